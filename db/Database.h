@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <libpq-fe.h>
+#include <set>
+
+namespace qalta::db {
+
+class Query;
+
+// A connection known by an alias (the module's `Database1` is registered as "Data_Base").
+//
+// It either adopts the host's open connection (attach; never closed by us) or opens one of its own
+// from its NAME=VALUE parameter list on first use, then runs the after-connect handler. Every
+// statement autocommits; Transaction groups the few that must be atomic.
+//
+// Parameter list -> libpq: "SERVER NAME" holding '=' or a postgres:// URI is a conninfo of its own;
+// otherwise it reads "host[:port][/dbname]" (a value starting with '/' is a socket directory).
+// "USER NAME" -> user, "PASSWORD" -> password, "DATABASE NAME" -> dbname, "PORT" -> port; entries
+// whose name is a libpq keyword pass through; others ("DEFAULT COMPANY", "LANGDRIVER", ...) are left
+// to the module. The password is never part of any message the layer produces.
+class Database {
+public:
+    using AfterConnect = std::function<void(Database&)>;
+
+    explicit Database(const QString& alias = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The database registered under the alias (case-insensitive); DatabaseError when none.
+    static Database& byAlias(const QString& alias);
+    static Database* findByAlias(const QString& alias);
+
+    const QString& alias() const { return alias_; }
+
+    // --- host connection
+    // Adopts the host's open connection (closing an own one first). Runs no after-connect handler.
+    void attach(PGconn* hostConnection);
+    void detach();
+    bool isAttached() const { return attached_; }
+
+    // --- parameters
+    QStringList params() const { return params_; }
+    // Replaceable only while no host connection is attached (DatabaseError otherwise).
+    void setParams(const QStringList& params);
+    // Value of the entry NAME (case-insensitive); empty when absent.
+    QString paramValue(const QString& name) const;
+    bool hasParam(const QString& name) const;
+    // The list as it may be shown or logged: PASSWORD values masked.
+    QStringList maskedParams() const;
+
+    void setAfterConnect(AfterConnect handler) { afterConnect_ = std::move(handler); }
+
+    // --- connection
+    bool isConnected() const;
+    // The open connection; opens an own one when none (and runs the after-connect handler).
+    PGconn* connection();
+    // Own connection: closed. Attached: only detached, the host's connection stays open.
+    void close();
+    // Closes every Query that is open on this database.
+    void closeDataSets();
+
+    // Notices (RAISE NOTICE, warnings) received on this database's connection since the last call.
+    QStringList takeNotices();
+
+    // Runs one statement without parameters or result (used for transaction control).
+    void execute(const QString& sql);
+
+    // --- for the layer: lost-connection handling and busy guard
+    // Raises the error of a failed result; drops an own connection that turned bad.
+    [[noreturn]] void raiseResultError(const PGresult* result);
+    [[noreturn]] void raiseConnectionError(const QString& context);
+    void checkConnectionAfterFailure();
+    bool isBusy() const { return busy_; }
+    void setBusy(bool busy) { busy_ = busy; }
+    void registerOpenQuery(Query* query) { openQueries_.insert(query); }
+    void unregisterOpenQuery(Query* query) { openQueries_.erase(query); }
+
+private:
+    void openOwnConnection();
+    void dropOwnConnection();
+    void prepareSession(PGconn* conn);
+    static void noticeReceiver(void* arg, const PGresult* result);
+
+    QString alias_;
+    QStringList params_;
+    AfterConnect afterConnect_;
+    PGconn* conn_ = nullptr;
+    bool attached_ = false;
+    bool busy_ = false;
+    QStringList notices_;
+    std::set<Query*> openQueries_;
+};
+
+// RAII transaction scope: BEGIN now, COMMIT on commit(), ROLLBACK when left without commit.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database& database_;
+    bool open_ = true;
+};
+
+} // namespace qalta::db

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace qalta::db {
+
+class RecordSet;
+
+enum class FieldType { String, Integer, Float, Date, DateTime, Boolean, Memo, Blob };
+
+// Name, type and width of one column. `size` is the declared width of text columns (0 when unbounded).
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;
+    bool calculated = false; // filled by the record set's calculated-fields hook, not by the data
+};
+
+// One column of a record set, read (and for editable sets written) at the set's current row.
+// Reading a field of an empty or closed set gives null. Field objects live as long as the set's
+// current field list (until the next open of a query, or a new field list of a data set).
+class Field {
+public:
+    Field(RecordSet& owner, int index, FieldDef def);
+
+    const QString& name() const { return def_.name; }
+    FieldType type() const { return def_.type; }
+    int size() const { return def_.size; }
+    bool isCalculated() const { return def_.calculated; }
+    const FieldDef& def() const { return def_; }
+    int index() const { return index_; }
+
+    bool isNull() const;
+    QVariant value() const; // null QVariant for NULL
+    // Conversions in Delphi's manner: null reads as 0, "" or an invalid date; floats round to integers;
+    // dates read as floats count days from 30/12/1899.
+    double asFloat() const;
+    qint64 asInteger() const;
+    QString asString() const;
+    QDateTime asDateTime() const;
+    QDate asDate() const;
+    QByteArray asBytes() const;
+    bool asBoolean() const;
+
+    // Display mask (see DisplayFormat); kept by field name across reopening of the set.
+    QString displayFormat() const;
+    void setDisplayFormat(const QString& mask);
+    // The value as grids show it: formatted with the display mask, dates as "dd/mm/yyyy".
+    QString displayText() const;
+    // Same formatting rules for any value of this field's type, with an explicit mask.
+    QString formatValue(const QVariant& value, const QString& mask) const;
+
+    // Writing (editable sets in edit or insert state, or any set inside its calculated-fields hook);
+    // otherwise DatabaseError. The value is converted to the field's type; text is cut to `size`.
+    void setValue(const QVariant& value);
+    void setFloat(double value);
+    void setInteger(qint64 value);
+    void setString(const QString& value);
+    void setDate(const QDate& value);
+    void setDateTime(const QDateTime& value);
+    void setBool(bool value);
+    void setBytes(const QByteArray& value);
+    void clear(); // set to null
+
+private:
+    RecordSet* owner_;
+    int index_;
+    FieldDef def_;
+};
+
+// Converts a value to the storage form of a field type (QString, qint64, double, QDate, QDateTime,
+// bool, QByteArray; null stays null). Throws DatabaseError when the value cannot be converted.
+QVariant convertToFieldType(const QVariant& value, FieldType type, int size = 0);
+
+QString fieldTypeName(FieldType type);
+
+} // namespace qalta::db

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qalta::db {
+
+// Rows in memory with a fixed field list and a current row: the common part of a query's result
+// (read-only) and of the in-memory DataSet (editable with cached updates). Navigation follows
+// Delphi's datasets: recNo() counts from 1, eof() turns true when next() is called on the last row
+// (or the set is empty), bof() when prior() is called on the first.
+class RecordSet : public QObject {
+    Q_OBJECT
+public:
+    using CalcFieldsHook = std::function<void(RecordSet&)>;
+
+    explicit RecordSet(QObject* parent = nullptr);
+    ~RecordSet() override;
+
+    bool isActive() const { return active_; }
+    bool isEmpty() const { return rows_.empty(); }
+
+    // --- fields
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index);
+    const Field& field(int index) const;
+    // Case-insensitive; DatabaseError naming the field when absent.
+    Field& fieldByName(const QString& name);
+    const Field& fieldByName(const QString& name) const;
+    Field* findField(const QString& name);
+    const Field* findField(const QString& name) const;
+    QList<Field*> fields();
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const; // -1 when absent
+
+    // Calculated fields: declared once, appended after the data fields at every open; the hook
+    // runs for every row (with that row current) whenever the row's data is loaded or posted.
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    void setCalcFieldsHook(CalcFieldsHook hook);
+
+    // Display masks by field name (case-insensitive), kept across reopening.
+    QString displayFormatOf(const QString& fieldName) const;
+    void setDisplayFormatOf(const QString& fieldName, const QString& mask);
+
+    // --- navigation
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int recNo() const { return current_ + 1; }  // 0 when empty
+    void setRecNo(int recNo);                   // 1-based; clamped to the rows present
+    int currentRow() const { return current_; } // 0-based, -1 when empty
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+
+    // --- raw access (0-based rows) for models and printing
+    QVariant valueAt(int row, int column) const;
+    QString displayTextAt(int row, int column) const;
+
+    // --- per-row selection (grids with multi-select)
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+    void selectAll();
+    void clearSelection();
+    QList<int> selectedRows() const;
+
+    // Whether fields may be written now (editable set in edit/insert state, or inside the calc hook).
+    virtual bool canWriteField(const Field& field) const;
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+    // Rows replaced wholesale (open, close, cancelUpdates, emptyDataSet, reload).
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+    void selectionChanged();
+
+protected:
+    struct Row {
+        QVector<QVariant> values;
+        bool selected = false;
+    };
+
+    // Replaces field list and rows and makes the set active at its first row.
+    void load(const QList<FieldDef>& dataFields, std::vector<Row> rows);
+    void unload();
+    // Field definitions including the calculated ones.
+    QList<FieldDef> fieldDefs() const;
+    QList<FieldDef> dataFieldDefs() const;
+    std::vector<Row>& rows() { return rows_; }
+    const std::vector<Row>& rows() const { return rows_; }
+    void setCurrent(int row, bool notify = true);
+    void recalculate(int row);
+    void recalculateAll();
+    bool insideCalcHook() const { return calcDepth_ > 0; }
+    void resetNavigationFlags();
+
+    friend class Field;
+    QVariant currentValue(int column) const;
+    // Stores a value (already converted) into the current row and signals the change.
+    virtual void writeCurrentValue(int column, const QVariant& value);
+
+private:
+    void rebuildFields(const QList<FieldDef>& defs);
+
+    bool active_ = false;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    QList<FieldDef> calculatedDefs_;
+    CalcFieldsHook calcHook_;
+    int calcDepth_ = 0;
+    std::map<QString, QString> displayFormats_; // upper-cased field name -> mask
+};
+
+} // namespace qalta::db

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "db/Query.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+
+namespace qalta::db {
+
+// One grid column over a field of a record set.
+struct ColumnSpec {
+    QString field;
+    QString title; // empty: the field name
+    int width = 0; // pixels; 0: the view decides
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString displayFormat; // empty: the field's own mask
+    Qt::Alignment titleAlignment = Qt::AlignCenter;
+};
+
+// Table model over a record set. Qt::DisplayRole gives the field's display text, Qt::EditRole and
+// Qt::UserRole the raw value, Qt::TextAlignmentRole the column's alignment; the header gives the
+// title and, under Qt::SizeHintRole, the width. Without columns every field is shown.
+class RecordSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordSetModel(RecordSet* set, QObject* parent = nullptr);
+
+    void setColumns(const QList<ColumnSpec>& columns);
+    const QList<ColumnSpec>& columns() const { return columns_; }
+    RecordSet* recordSet() const { return set_; }
+    // The field shown in a column (null when absent, e.g. while the set is closed).
+    const Field* fieldOfColumn(int column) const;
+    int columnOfField(const QString& name) const; // -1 when not shown
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Makes the row current in the record set (views call it when their current index moves).
+    void setCurrentRow(int row);
+
+signals:
+    // The record set's current row moved (views follow it).
+    void currentRowChanged(int row);
+
+protected:
+    QPointer<RecordSet> set_;
+    QList<ColumnSpec> columns_;
+
+private:
+    void connectSet();
+};
+
+// Read-only grid model of a query's result.
+class QueryModel : public RecordSetModel {
+    Q_OBJECT
+public:
+    explicit QueryModel(Query* query, QObject* parent = nullptr) : RecordSetModel(query, parent) {}
+};
+
+// Editable grid model of a data set: setData edits the row (edit(), write, post()).
+class DataSetModel : public RecordSetModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr) : RecordSetModel(dataSet, parent) {}
+
+    DataSet* dataSet() const;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+private:
+    bool readOnly_ = false;
+};
+
+} // namespace qalta::db
