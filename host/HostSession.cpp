@@ -1,0 +1,65 @@
+#include "host/HostSession.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString quoted(const char* value) {
+    QString v = QString::fromUtf8(value);
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+void execParams(PGconn* conn, const char* sql, const std::vector<QByteArray>& values) {
+    std::vector<const char*> raw;
+    raw.reserve(values.size());
+    for (const auto& v : values)
+        raw.push_back(v.constData());
+    PGresult* r = PQexecParams(conn, sql, static_cast<int>(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string error = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error(error);
+}
+
+} // namespace
+
+QString conninfoWithoutPassword(PGconn* conn) {
+    QStringList parts;
+    PQconninfoOption* options = PQconninfo(conn);
+    for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
+        const QByteArray keyword(o->keyword);
+        if (o->val == nullptr || *o->val == '\0' || keyword == "password" || o->dispchar[0] == 'D')
+            continue;
+        parts << QString::fromLatin1(keyword) + QLatin1Char('=') + quoted(o->val);
+    }
+    PQconninfoFree(options);
+    return parts.join(QLatin1Char(' '));
+}
+
+HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
+    conn_.reset(PQconnectdb(settings.conninfo.toUtf8().constData()));
+    if (PQstatus(conn_.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn_.get()));
+    PQsetClientEncoding(conn_.get(), "UTF8");
+}
+
+void HostSession::writeSessionParams() const {
+    const std::vector<std::pair<QString, QString>> params = {
+        {QStringLiteral("SERVER NAME"), conninfoWithoutPassword(conn_.get())},
+        {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn_.get()))},
+        {QStringLiteral("LANGUAGE"), QString::number(settings_.language)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(settings_.defaultCompany)},
+    };
+    int order = 0;
+    for (const auto& [name, value] : params) {
+        execParams(conn_.get(), "insert into qalta.qalta_session (name, c_value, n_value) values ($1, $2, $3)",
+                   {(QStringLiteral("*BDE*") + name).toUtf8(), value.toUtf8(), QByteArray::number(++order)});
+    }
+}

@@ -1,0 +1,186 @@
+#include "module/DataModule_Library.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+
+namespace qalta {
+
+namespace {
+TDataModule_Library* g_instance = nullptr;
+
+// Parses the translation file: [section] headers, then "key=value" lines; returns the sections in order.
+QList<QHash<QString, QString>> readSections(const QString& path) {
+    QList<QHash<QString, QString>> sections;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return sections;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            sections.append({});
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || sections.isEmpty())
+            continue;
+        sections.last().insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return sections;
+}
+} // namespace
+
+TDataModule_Library* DataModule_Library() { return g_instance; }
+void setDataModule_Library(TDataModule_Library* instance) { g_instance = instance; }
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool IniTranslator::loadIni(const QString& path) {
+    const auto sections = readSections(path);
+    if (sections.isEmpty())
+        return false;
+    entries_ = sections.size() > 1 ? sections.at(1) : sections.last();
+    return true;
+}
+
+QString IniTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                                 int /*n*/) const {
+    const QString source = QString::fromUtf8(sourceText);
+    const auto withContext = entries_.constFind(QString::fromUtf8(context) + QLatin1Char('|') + source);
+    if (withContext != entries_.cend())
+        return *withContext;
+    return entries_.value(source);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
+
+LanguageDispatcher::~LanguageDispatcher() {
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
+}
+
+QString LanguageDispatcher::languageName(int language) {
+    switch (language) {
+    case 2:
+        return QStringLiteral("Spanish");
+    case 3:
+        return QStringLiteral("English");
+    default:
+        return QStringLiteral("Portuguese");
+    }
+}
+
+void LanguageDispatcher::setActiveLanguage(int language) {
+    active_ = (language >= 1 && language <= 3) ? language : 1;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    if (active_ == 1)
+        return; // the interface texts are written in Portuguese
+    // Translations, when an installation ships them, sit beside the module's host.
+    auto translator = std::make_unique<QTranslator>();
+    const QString name = active_ == 2 ? QStringLiteral("qalta_compras_es") : QStringLiteral("qalta_compras_en");
+    if (translator->load(name, QCoreApplication::applicationDirPath())) {
+        QCoreApplication::installTranslator(translator.get());
+        translator_ = std::move(translator);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TDataModule_Library::TDataModule_Library(QObject* parent)
+    : QObject(parent), database1_(std::make_unique<db::Database>(QStringLiteral("Data_Base"))),
+      languages_(new LanguageDispatcher(this)) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    languages_->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    database1_->setParams(designTimeParams());
+    database1_->setAfterConnect(&TDataModule_Library::Database1AfterConnect);
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() {
+    if (cxLocalizer_)
+        QCoreApplication::removeTranslator(cxLocalizer_.get());
+    // Closing an attached connection only detaches it: the host's session stays open.
+    database1_->closeDataSets();
+    database1_->close();
+}
+
+QString TDataModule_Library::translationFilePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString path = translationFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    auto localizer = std::make_unique<IniTranslator>();
+    if (!localizer->loadIni(path))
+        return;
+    QCoreApplication::installTranslator(localizer.get());
+    cxLocalizer_ = std::move(localizer);
+}
+
+QStringList TDataModule_Library::designTimeParams() {
+    // Where an own connection logs in comes from the deployment: QALTA_DATABASE (a libpq conninfo or a
+    // service name) or libpq's own PG* environment, service and password files. No password lives here.
+    QString server = qEnvironmentVariable("QALTA_DATABASE");
+    if (!server.isEmpty() && !server.contains(QLatin1Char('=')) && !server.contains(QLatin1String("://")))
+        server = QStringLiteral("service=") + server;
+    return {
+        QStringLiteral("SERVER NAME=") + server,
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=8192"),
+        QStringLiteral("USER NAME=") + qEnvironmentVariable("QALTA_DATABASE_USER"),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
+    // The role is granted to the login by membership, so switching to it needs no password.
+    db::Query q(sender.alias());
+    q.sql() << QStringLiteral("SET ROLE QALTA_USER");
+    q.execSQL();
+    q.setSql({QStringLiteral("CALL QALTA.SET_NLS_PARAMETERS()")});
+    q.execSQL();
+    q.setSql({QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)")});
+    bool ok = false;
+    const double company = QLocale().toDouble(sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
+    q.param(QStringLiteral("empresa")).setFloat(ok ? company : 1.0);
+    q.execSQL();
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+    db::Query q;
+    q.sql() << QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)");
+    q.param(QStringLiteral("empresa")).setFloat(codigo_empresa);
+    q.execSQL();
+}
+
+} // namespace qalta

@@ -1,0 +1,73 @@
+#pragma once
+
+// The module's one non-visual container: the database connection Database1 (alias "Data_Base") on which
+// every query runs, the language dispatcher and the translator of the toolkit's built-in texts.
+
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+
+namespace qalta {
+namespace db {
+class Database;
+}
+
+// Answers the toolkit's built-in texts (message box buttons, edit menus, print dialog) from the optional
+// "traducaodevexpress.ini" beside the host's executable. The file holds one [section] per language with
+// lines "Source text=Translation" or "Context|Source text=Translation"; the second section is used, or
+// the last when the file has fewer.
+class IniTranslator : public QTranslator {
+public:
+    bool loadIni(const QString& path);
+    bool isEmpty() const override { return entries_.isEmpty(); }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override;
+
+private:
+    QHash<QString, QString> entries_;
+};
+
+// Languages of the interface: 1 Portuguese (source texts), 2 Spanish, 3 English.
+class LanguageDispatcher : public QObject {
+public:
+    explicit LanguageDispatcher(QObject* parent = nullptr);
+    ~LanguageDispatcher() override;
+    int activeLanguage() const { return active_; }
+    void setActiveLanguage(int language);
+    static QString languageName(int language);
+
+private:
+    int active_ = 1;
+    std::unique_ptr<QTranslator> translator_;
+};
+
+class TDataModule_Library : public QObject {
+public:
+    explicit TDataModule_Library(QObject* parent = nullptr);
+    ~TDataModule_Library() override;
+
+    db::Database& Database1() const { return *database1_; }
+    LanguageDispatcher& siLangDispatcher_Main() const { return *languages_; }
+    void SetEmpresa(double codigo_empresa);
+
+    // Runs on every connection that the module opens by itself (never on the host's attached one).
+    static void Database1AfterConnect(db::Database& sender);
+    // The design-time parameter list: from the deployment settings in the environment, never a password.
+    static QStringList designTimeParams();
+    static QString translationFilePath();
+
+private:
+    void DataModuleCreate();
+
+    std::unique_ptr<db::Database> database1_;
+    LanguageDispatcher* languages_;
+    std::unique_ptr<IniTranslator> cxLocalizer_;
+};
+
+// The instance created at load; null before load and after LibExit.
+TDataModule_Library* DataModule_Library();
+void setDataModule_Library(TDataModule_Library* instance);
+
+} // namespace qalta
