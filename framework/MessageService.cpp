@@ -1,0 +1,170 @@
+#include "framework/MessageService.h"
+
+#include "framework/Guard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace qalta {
+namespace {
+
+struct ButtonSpec {
+    MessageAnswer answer;
+    QMessageBox::ButtonRole role;
+    const char* caption;
+};
+
+QList<ButtonSpec> buttonSpecs(MessageButtons buttons) {
+    const ButtonSpec ok{MessageAnswer::Ok, QMessageBox::AcceptRole, "OK"};
+    const ButtonSpec cancel{MessageAnswer::Cancel, QMessageBox::RejectRole, "Cancelar"};
+    const ButtonSpec yes{MessageAnswer::Yes, QMessageBox::YesRole, "&Sim"};
+    const ButtonSpec no{MessageAnswer::No, QMessageBox::NoRole, "&Não"};
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {ok};
+    case MessageButtons::YesNo:
+        return {yes, no};
+    case MessageButtons::YesNoCancel:
+        return {yes, no, cancel};
+    case MessageButtons::OkCancel:
+        return {ok, cancel};
+    }
+    return {ok};
+}
+
+// What closing the box without choosing a button means.
+MessageAnswer escapeAnswer(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Ok;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class MessageBoxService final : public MessageService {
+public:
+    MessageAnswer show(const MessageRequest& request) override {
+        QWidget* parent = request.parent != nullptr ? request.parent : QApplication::activeWindow();
+        QMessageBox box(iconOf(request.kind),
+                        request.title.isEmpty() ? standardTitle(request.kind) : request.title, request.text,
+                        QMessageBox::NoButton, parent);
+        QList<QPair<QAbstractButton*, MessageAnswer>> answers;
+        for (const auto& spec : buttonSpecs(request.buttons))
+            answers.append({box.addButton(QString::fromUtf8(spec.caption), spec.role), spec.answer});
+        box.setDefaultButton(qobject_cast<QPushButton*>(answers.first().first));
+        box.exec();
+        for (const auto& [button, answer] : answers)
+            if (box.clickedButton() == button)
+                return answer;
+        return escapeAnswer(request.buttons);
+    }
+};
+
+MessageService*& currentService() {
+    static MessageService* service = nullptr;
+    return service;
+}
+
+bool fits(MessageAnswer answer, MessageButtons buttons) {
+    for (const auto& spec : buttonSpecs(buttons))
+        if (spec.answer == answer)
+            return true;
+    return false;
+}
+
+} // namespace
+
+MessageService& messageService() {
+    static MessageBoxService production;
+    MessageService* installed = currentService();
+    return installed != nullptr ? *installed : production;
+}
+
+void setMessageService(MessageService* service) {
+    currentService() = service;
+}
+
+QString standardTitle(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Plain:
+        return QApplication::applicationName();
+    case MessageKind::Error:
+        return QStringLiteral("Erro");
+    case MessageKind::Warning:
+        return QStringLiteral("Aviso");
+    case MessageKind::Information:
+        return QStringLiteral("Informação");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
+MessageAnswer showMessage(MessageKind kind, const QString& text, MessageButtons buttons, const QString& title,
+                          QWidget* parent) {
+    return messageService().show(MessageRequest{kind, title, text, buttons, parent});
+}
+
+MessageAnswer confirm(const QString& text, MessageButtons buttons, const QString& title, QWidget* parent) {
+    return showMessage(MessageKind::Confirmation, text, buttons, title, parent);
+}
+
+void refuseField(QWidget* field, const QString& text, MessageKind kind, const QString& title) {
+    showMessage(kind, text, MessageButtons::Ok, title, field != nullptr ? field->window() : nullptr);
+    if (field != nullptr && field->isEnabled() && field->isVisible())
+        field->setFocus(Qt::OtherFocusReason);
+    throw Abort{};
+}
+
+ScriptedMessages::ScriptedMessages() : previous_(currentService()) {
+    setMessageService(this);
+}
+
+ScriptedMessages::~ScriptedMessages() {
+    setMessageService(previous_);
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList result;
+    for (const auto& message : shown_)
+        result.append(message.text);
+    return result;
+}
+
+MessageAnswer ScriptedMessages::show(const MessageRequest& request) {
+    // The first button (OK or Yes) unless the script says otherwise and its answer is on offer.
+    MessageAnswer answer = buttonSpecs(request.buttons).first().answer;
+    if (!script_.empty()) {
+        if (fits(script_.front(), request.buttons))
+            answer = script_.front();
+        script_.pop_front();
+    }
+    shown_.append(Shown{request.kind, request.title, request.text, request.buttons, answer});
+    return answer;
+}
+
+} // namespace qalta

@@ -1,0 +1,30 @@
+#pragma once
+
+// Small, pure helpers for the SQL text of the windows: the one place that turns typed text into a SQL
+// literal, quoted identifiers, and the marker convention of the lookup and consultation queries
+// (a line "/* Clausula WHERE */" followed by the search predicate and a line "/* Clausula ORDER BY */"
+// followed by the sort line).
+
+#include <QString>
+#include <QStringList>
+
+namespace qalta::framework {
+
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// Text between single quotes with every single quote doubled: always exactly one string literal
+// (standard_conforming_strings keeps backslashes literal).
+QString quoteLiteral(const QString& text);
+// A name between double quotes with every double quote doubled.
+QString quoteIdentifier(const QString& name);
+
+// Index of the last line containing the text, or 0 when none does (so a match on the very first line
+// reads as absent, as the marker convention has always done).
+qsizetype lastLineContaining(const QStringList& lines, const QString& text);
+
+// Sort by a clicked grid title: drops the ORDER BY marker and everything after it (or, without a marker,
+// appends a WHERE marker), then appends the ORDER BY marker and "ORDER BY <quoted field>".
+void applyTitleSort(QStringList& lines, const QString& fieldName);
+
+} // namespace qalta::framework
