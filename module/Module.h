@@ -1,0 +1,50 @@
+#pragma once
+
+// The module's life: what happens at load, on DBSync, on each console request and at LibExit. The three
+// C exports (Exports.cpp) only forward here, so that tests can drive the same code in-process.
+
+#include <libpq-fe.h>
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace qalta::module {
+
+// The module's application object: owns the shared dialogs, the data module and every console, and
+// destroys whatever it still owns when the module is unloaded.
+class ModuleApplication : public QObject {
+public:
+    ModuleApplication();
+    ~ModuleApplication() override;
+
+    // Takes ownership of a top-level window (windows cannot be QObject children of a non-widget).
+    void own(QWidget* window);
+    // The hidden top-level window of the module, created on first use.
+    QWidget* handleWindow();
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+    QPointer<QWidget> handleWindow_;
+};
+
+// Null before load and after unload.
+ModuleApplication* application();
+
+void load();
+void unload();
+void DBSync(PGconn* handle);
+void openConsole(bool modal);
+void LibExit();
+
+// More than three hours apart either way; exactly three hours still passes.
+bool clocksTooFarApart(const QDateTime& server, const QDateTime& local);
+inline const QString& clockWarningText() {
+    static const QString text = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+    return text;
+}
+
+} // namespace qalta::module
