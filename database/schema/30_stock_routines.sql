@@ -1,0 +1,338 @@
+-- Stock and consumption routines of qalta_mat.
+--
+-- The material query calls twelve of them for every material, so each is an inlinable
+-- SQL function: LANGUAGE sql STABLE, one SELECT, RETURNS SETOF numeric, not STRICT, no
+-- SET clause, not SECURITY DEFINER. Callers write them as a scalar sub-select,
+--     (SELECT v FROM qalta_mat.estoque_atual(m.codigo_material, :data, a.codigo_empresa) v)
+-- and PostgreSQL then plans the body in place of the call. Every one returns exactly one
+-- row; a figure without movements is 0, never NULL.
+--
+-- Argument types: codes are double precision because the module binds every code as a
+-- floating-point number (integers and numerics convert to it implicitly); the bodies
+-- compare the column with code::integer so the indexes apply. Dates are timestamp, which
+-- takes a date, a timestamp or an untyped literal; the bodies use date_trunc on the
+-- timestamp (immutable, unlike the timestamptz form) and compare with ::date.
+--
+-- Where the figures come from: complete months from qalta_mat.resumo_mensal_estoque, the
+-- partial months at the edges of a period from the ledger qalta_mat.conta_corrente_estoque,
+-- and the stock at a date from qalta_mat.posicao_estoque minus what moved after the date.
+-- A company code of 0 stands for every company.
+
+-- Receipts, issues and receipt value of a material in one warehouse, dates inclusive.
+CREATE OR REPLACE FUNCTION qalta_mat.movimento_almoxarifado(
+    p_material double precision, p_almoxarifado double precision,
+    p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (entrada numeric, saida numeric, valor_entrada numeric)
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(r.entrada, 0) + coalesce(c.entrada, 0),
+       coalesce(r.saida, 0) + coalesce(c.saida, 0),
+       coalesce(r.valor, 0) + coalesce(c.valor, 0)
+  FROM (SELECT sum(x.quantidade_entrada) AS entrada, sum(x.quantidade_saida) AS saida,
+               sum(x.valor_entrada) AS valor
+          FROM qalta_mat.resumo_mensal_estoque x
+         WHERE x.codigo_material = p_material::integer
+           AND x.codigo_almoxarifado = p_almoxarifado::integer
+           -- months lying wholly inside the period
+           AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+           AND x.mes < date_trunc('month', p_fim + interval '1 day')::date) r,
+       (SELECT sum(CASE WHEN y.tipo_movimento = 'E' THEN y.quantidade END) AS entrada,
+               sum(CASE WHEN y.tipo_movimento = 'S' THEN y.quantidade END) AS saida,
+               sum(CASE WHEN y.tipo_movimento = 'E' THEN y.valor END) AS valor
+          FROM (-- days before the first whole month (or the whole period when it has none)
+                SELECT l.tipo_movimento, l.quantidade, l.valor
+                  FROM qalta_mat.conta_corrente_estoque l
+                 WHERE l.codigo_material = p_material::integer
+                   AND l.data_saldo >= p_inicio::date
+                   AND l.data_saldo <= p_fim::date
+                   AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                < date_trunc('month', p_fim + interval '1 day')
+                                           THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                           ELSE p_fim::date + 1 END
+                   AND l.codigo_almoxarifado = p_almoxarifado::integer
+                UNION ALL
+                -- days after the last whole month, when there is a whole month
+                SELECT l.tipo_movimento, l.quantidade, l.valor
+                  FROM qalta_mat.conta_corrente_estoque l
+                 WHERE l.codigo_material = p_material::integer
+                   AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
+                   AND l.data_saldo >= p_inicio::date
+                   AND l.data_saldo <= p_fim::date
+                   AND l.codigo_almoxarifado = p_almoxarifado::integer
+                   AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                       < date_trunc('month', p_fim + interval '1 day')) y) c
+$$;
+
+-- The same for every warehouse of a company (0: of every company).
+CREATE OR REPLACE FUNCTION qalta_mat.movimento_empresa(
+    p_material double precision, p_empresa double precision,
+    p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (entrada numeric, saida numeric, valor_entrada numeric)
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(r.entrada, 0) + coalesce(c.entrada, 0),
+       coalesce(r.saida, 0) + coalesce(c.saida, 0),
+       coalesce(r.valor, 0) + coalesce(c.valor, 0)
+  FROM (SELECT sum(x.quantidade_entrada) AS entrada, sum(x.quantidade_saida) AS saida,
+               sum(x.valor_entrada) AS valor
+          FROM qalta_mat.resumo_mensal_estoque x
+         WHERE x.codigo_material = p_material::integer
+           AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+           AND x.mes < date_trunc('month', p_fim + interval '1 day')::date
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) r,
+       (SELECT sum(CASE WHEN y.tipo_movimento = 'E' THEN y.quantidade END) AS entrada,
+               sum(CASE WHEN y.tipo_movimento = 'S' THEN y.quantidade END) AS saida,
+               sum(CASE WHEN y.tipo_movimento = 'E' THEN y.valor END) AS valor
+          FROM (SELECT l.tipo_movimento, l.quantidade, l.valor
+                  FROM qalta_mat.conta_corrente_estoque l
+                 WHERE l.codigo_material = p_material::integer
+                   AND l.data_saldo >= p_inicio::date
+                   AND l.data_saldo <= p_fim::date
+                   AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                < date_trunc('month', p_fim + interval '1 day')
+                                           THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                           ELSE p_fim::date + 1 END
+                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                UNION ALL
+                SELECT l.tipo_movimento, l.quantidade, l.valor
+                  FROM qalta_mat.conta_corrente_estoque l
+                 WHERE l.codigo_material = p_material::integer
+                   AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
+                   AND l.data_saldo >= p_inicio::date
+                   AND l.data_saldo <= p_fim::date
+                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                   AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                       < date_trunc('month', p_fim + interval '1 day')) y) c
+$$;
+
+-- Stock of a material in a warehouse at the end of the day p_data.
+CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual_almoxarifado(
+    p_material double precision, p_almoxarifado double precision, p_data timestamp)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce((SELECT p.quantidade
+                   FROM qalta_mat.posicao_estoque p
+                  WHERE p.codigo_material = p_material::integer
+                    AND p.codigo_almoxarifado = p_almoxarifado::integer), 0)
+     - coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
+                   FROM qalta_mat.resumo_mensal_estoque r
+                  WHERE r.codigo_material = p_material::integer
+                    AND r.codigo_almoxarifado = p_almoxarifado::integer
+                    AND r.mes > date_trunc('month', p_data)::date), 0)
+     - coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
+                   FROM qalta_mat.conta_corrente_estoque l
+                  WHERE l.codigo_material = p_material::integer
+                    AND l.data_saldo > p_data::date
+                    AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                    AND l.codigo_almoxarifado = p_almoxarifado::integer), 0)
+$$;
+
+-- Stock of a material in every warehouse of a company (0: every company) at the end of p_data.
+CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual(
+    p_material double precision, p_data timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce((SELECT sum(p.quantidade)
+                   FROM qalta_mat.posicao_estoque p
+                  WHERE p.codigo_material = p_material::integer
+                    AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
+     - coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
+                   FROM qalta_mat.resumo_mensal_estoque r
+                  WHERE r.codigo_material = p_material::integer
+                    AND r.mes > date_trunc('month', p_data)::date
+                    AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
+     - coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
+                   FROM qalta_mat.conta_corrente_estoque l
+                  WHERE l.codigo_material = p_material::integer
+                    AND l.data_saldo > p_data::date
+                    AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0)
+$$;
+
+-- Average cost of a material in a company at the end of p_data: value of every receipt up
+-- to that day over their quantity (0 without receipts).
+CREATE OR REPLACE FUNCTION qalta_mat.custo_medio(
+    p_material double precision, p_data timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(round(t.valor / nullif(t.quantidade, 0), 4), 0)
+  FROM (SELECT coalesce((SELECT sum(p.valor_entrada)
+                           FROM qalta_mat.posicao_estoque p
+                          WHERE p.codigo_material = p_material::integer
+                            AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
+             - coalesce((SELECT sum(r.valor_entrada)
+                           FROM qalta_mat.resumo_mensal_estoque r
+                          WHERE r.codigo_material = p_material::integer
+                            AND r.mes > date_trunc('month', p_data)::date
+                            AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
+             - coalesce((SELECT sum(l.valor)
+                           FROM qalta_mat.conta_corrente_estoque l
+                          WHERE l.codigo_material = p_material::integer
+                            AND l.tipo_movimento = 'E'
+                            AND l.data_saldo > p_data::date
+                            AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                            AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0) AS valor,
+               coalesce((SELECT sum(p.quantidade_entrada)
+                           FROM qalta_mat.posicao_estoque p
+                          WHERE p.codigo_material = p_material::integer
+                            AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
+             - coalesce((SELECT sum(r.quantidade_entrada)
+                           FROM qalta_mat.resumo_mensal_estoque r
+                          WHERE r.codigo_material = p_material::integer
+                            AND r.mes > date_trunc('month', p_data)::date
+                            AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
+             - coalesce((SELECT sum(l.quantidade)
+                           FROM qalta_mat.conta_corrente_estoque l
+                          WHERE l.codigo_material = p_material::integer
+                            AND l.tipo_movimento = 'E'
+                            AND l.data_saldo > p_data::date
+                            AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                            AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0) AS quantidade) t
+$$;
+
+-- Weekly average consumption (issues, every company) over the twelve whole months before
+-- the month of p_data; the console divides the stock by it to show the coverage in weeks.
+CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio(
+    p_material double precision, p_data timestamp)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(round(m.saida * 7
+                      / (date_trunc('month', p_data)::date
+                         - (date_trunc('month', p_data) - interval '12 months')::date), 4), 0)
+  FROM qalta_mat.movimento_empresa(p_material, 0,
+                                   date_trunc('month', p_data) - interval '12 months',
+                                   date_trunc('month', p_data) - interval '1 day') m
+$$;
+
+-- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data,
+-- 'AN' the whole month before; any other p_tipo gives 0.
+CREATE OR REPLACE FUNCTION qalta_mat.consumo_acumulado(
+    p_almoxarifado double precision, p_material double precision,
+    p_data timestamp, p_tipo text)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT m.saida
+  FROM qalta_mat.movimento_almoxarifado(
+           p_material, p_almoxarifado,
+           CASE upper(p_tipo) WHEN 'AT' THEN date_trunc('month', p_data)
+                              WHEN 'AN' THEN date_trunc('month', p_data) - interval '1 month' END,
+           CASE upper(p_tipo) WHEN 'AT' THEN p_data
+                              WHEN 'AN' THEN date_trunc('month', p_data) - interval '1 day' END) m
+$$;
+
+-- Quantity received by a company (0: every company) between two dates, both inclusive.
+CREATE OR REPLACE FUNCTION qalta_mat.entradas(
+    p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT m.entrada FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+$$;
+
+-- Quantity issued by a company (0: every company) between two dates, both inclusive.
+CREATE OR REPLACE FUNCTION qalta_mat.saidas(
+    p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT m.saida FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+$$;
+
+-- Monthly average of the issues of a company between two dates: the issues over the number
+-- of calendar months the period touches (0 when a date is missing or the period is reversed).
+CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio_periodo(
+    p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(round(m.saida
+                      / nullif(greatest((extract(year FROM p_fim) * 12 + extract(month FROM p_fim))
+                                        - (extract(year FROM p_inicio) * 12 + extract(month FROM p_inicio))
+                                        + 1, 0), 0), 4), 0)
+  FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+$$;
+
+-- Issues (every company) between two dates divided by p_meses (0 for p_meses 0).
+CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio_periodo_mes(
+    p_material double precision, p_inicio timestamp, p_fim timestamp, p_meses double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(round(m.saida / nullif(p_meses, 0)::numeric, 4), 0)
+  FROM qalta_mat.movimento_empresa(p_material, 0, p_inicio, p_fim) m
+$$;
+
+-- Quantity still to be received on open purchase orders, of every company.
+CREATE OR REPLACE FUNCTION pkg_ordem_compra.quantidade_pendente(p_material double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(sum(greatest(i.quantidade - i.quantidade_recebida, 0)), 0)
+  FROM qalta_mat.item_ordem_compra i
+  JOIN qalta_mat.ordem_compra o
+    ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
+ WHERE i.codigo_material = p_material::integer
+   AND o.situacao = 'A'
+$$;
+
+-- The same for one company (0: every company).
+CREATE OR REPLACE FUNCTION pkg_ordem_compra.quantidade_pendente(
+    p_material double precision, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(sum(greatest(i.quantidade - i.quantidade_recebida, 0)), 0)
+  FROM qalta_mat.item_ordem_compra i
+  JOIN qalta_mat.ordem_compra o
+    ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
+ WHERE i.codigo_material = p_material::integer
+   AND o.situacao = 'A'
+   AND (p_empresa = 0 OR o.codigo_empresa = p_empresa::integer)
+$$;
+
+-- Quantity on pending purchase requests of a material at the end of p_data, leaving out the
+-- request p_ano/p_numero. Pending: dated up to p_data, approved or awaiting approval ('S',
+-- 'P'), not taken into a purchase item, not written off by p_data, and its purchase
+-- process without a purchase order. Warehouse 0 and company 0 stand for all; a request
+-- without a warehouse counts for every warehouse.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.quantidade_solicitacao(
+    p_material double precision, p_almoxarifado double precision, p_empresa double precision,
+    p_data timestamp, p_ano double precision, p_numero double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(sum(s.quantidade), 0)
+  FROM qalta_mat.solicitacao_compra s
+ WHERE s.codigo_material = p_material::integer
+   AND s.data < p_data::date + 1
+   AND s.aprovado IN ('S', 'P')
+   AND s.id_item_compra IS NULL
+   AND (s.data_baixa IS NULL OR s.data_baixa >= p_data::date + 1)
+   AND (p_almoxarifado = 0 OR coalesce(s.codigo_almoxarifado, 0) IN (0, p_almoxarifado::integer))
+   AND (p_empresa = 0 OR s.codigo_empresa = p_empresa::integer)
+   AND NOT (s.ano_solicitacao = coalesce(p_ano, 0)::integer
+            AND s.numero_solicitacao = coalesce(p_numero, 0)::integer)
+   AND NOT EXISTS (SELECT 1
+                     FROM qalta_mat.ordem_compra o
+                    WHERE o.ano_ordem_compra = s.ano_processo
+                      AND o.numero_ordem_compra = s.numero_processo)
+$$;
+
+-- Monthly average of a company's issues over the three whole months before the month of p_data.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.consumo_medio_trimestre(
+    p_material double precision, p_data timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce(round(m.saida / 3, 4), 0)
+  FROM qalta_mat.movimento_empresa(p_material, p_empresa,
+                                   date_trunc('month', p_data) - interval '3 months',
+                                   date_trunc('month', p_data) - interval '1 day') m
+$$;
+
+-- Unit price of the latest receipt of a material by a company (0: any) up to p_data
+-- (0 when there is none).
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.valor_ultima_compra(
+    p_material double precision, p_data timestamp, p_empresa double precision)
+RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+SELECT coalesce((SELECT round(l.valor / nullif(l.quantidade, 0), 4)
+                   FROM qalta_mat.conta_corrente_estoque l
+                  WHERE l.codigo_material = p_material::integer
+                    AND l.data_saldo <= p_data::date
+                    AND l.tipo_movimento = 'E'
+                    AND l.quantidade > 0
+                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                  ORDER BY l.data_saldo DESC, l.id_movimento DESC
+                  LIMIT 1), 0)
+$$;
