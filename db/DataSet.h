@@ -51,11 +51,11 @@ public:
     bool canWriteField(const Field& field) const override;
 
     // Navigation that leaves edit/insert first (posting or cancelling as Delphi does).
-    void first();
-    void next();
-    void prior();
-    void last();
-    void setRecNo(int recNo);
+    void first() override;
+    void next() override;
+    void prior() override;
+    void last() override;
+    void setRecNo(int recNo) override;
 
 signals:
     void afterInsert();

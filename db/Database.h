@@ -56,6 +56,8 @@ public:
 
     // --- connection
     bool isConnected() const;
+    // The connection in use, without opening one (null when none).
+    PGconn* currentConnection() const { return conn_; }
     // The open connection; opens an own one when none (and runs the after-connect handler).
     PGconn* connection();
     // Own connection: closed. Attached: only detached, the host's connection stays open.
@@ -63,7 +65,8 @@ public:
     // Closes every Query that is open on this database.
     void closeDataSets();
 
-    // Notices (RAISE NOTICE, warnings) received on this database's connection since the last call.
+    // Notices (RAISE NOTICE, warnings) received on this database's own connection since the last
+    // call. A host connection keeps the host's own notice handling.
     QStringList takeNotices();
 
     // Runs one statement without parameters or result (used for transaction control).
@@ -108,6 +111,7 @@ public:
 
 private:
     Database& database_;
+    PGconn* conn_ = nullptr; // the session the transaction began on
     bool open_ = true;
 };
 

@@ -18,6 +18,8 @@ struct FieldDef {
     FieldType type = FieldType::String;
     int size = 0;
     bool calculated = false; // filled by the record set's calculated-fields hook, not by the data
+
+    bool operator==(const FieldDef&) const = default;
 };
 
 // One column of a record set, read (and for editable sets written) at the set's current row.

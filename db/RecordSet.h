@@ -53,12 +53,12 @@ public:
     // --- navigation
     int recordCount() const { return static_cast<int>(rows_.size()); }
     int recNo() const { return current_ + 1; }  // 0 when empty
-    void setRecNo(int recNo);                   // 1-based; clamped to the rows present
+    virtual void setRecNo(int recNo);           // 1-based; clamped to the rows present
     int currentRow() const { return current_; } // 0-based, -1 when empty
-    void first();
-    void next();
-    void prior();
-    void last();
+    virtual void first();
+    virtual void next();
+    virtual void prior();
+    virtual void last();
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
 

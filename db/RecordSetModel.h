@@ -25,6 +25,9 @@ struct ColumnSpec {
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Whether the row is selected in the record set (per-row selection of multi-select grids).
+    static constexpr int SelectedRole = Qt::UserRole + 1;
+
     explicit RecordSetModel(RecordSet* set, QObject* parent = nullptr);
 
     void setColumns(const QList<ColumnSpec>& columns);
@@ -52,6 +55,13 @@ protected:
 
 private:
     void connectSet();
+    void reset();
+    int fieldIndexOfColumn(int column) const;
+
+    // Row and column counts as the views last saw them: the record set changes first and tells
+    // the model afterwards, so the model keeps its own counts consistent for the views.
+    int rows_ = 0;
+    int columnsShown_ = 0;
 };
 
 // Read-only grid model of a query's result.
@@ -69,11 +79,18 @@ public:
 
     DataSet* dataSet() const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A value the data set refuses leaves the row unchanged, returns false and reports the reason
+    // through editFailed (no exception leaves a view's editing).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    const QString& lastError() const { return lastError_; }
+
+signals:
+    void editFailed(const QString& message);
 
 private:
     bool readOnly_ = false;
+    QString lastError_;
 };
 
 } // namespace qalta::db

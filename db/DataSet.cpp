@@ -1,0 +1,253 @@
+#include "db/DataSet.h"
+
+#include "db/DatabaseError.h"
+
+namespace qalta::db {
+
+DataSet::DataSet(QObject* parent) : RecordSet(parent) {}
+
+DataSet::DataSet(const QList<FieldDef>& fields, QObject* parent) : RecordSet(parent) {
+    setFieldDefs(fields);
+}
+
+void DataSet::setFieldDefs(const QList<FieldDef>& fields) {
+    close();
+    defs_ = fields;
+    applied_.clear();
+    pending_ = false;
+}
+
+void DataSet::open() {
+    if (isActive())
+        return;
+    load(defs_, applied_);
+    setState(State::Browse);
+    emit afterOpen();
+    emit afterScroll();
+}
+
+void DataSet::close() {
+    if (!isActive())
+        return;
+    state_ = State::Inactive;
+    modified_ = false;
+    unload();
+    emit stateChanged();
+    emit afterClose();
+}
+
+void DataSet::loadFrom(const RecordSet& source) {
+    if (defs_.isEmpty())
+        for (const QString& name : source.fieldNames())
+            if (const Field& f = source.fieldByName(name); !f.isCalculated())
+                defs_.append(f.def());
+    std::vector<Row> rows(static_cast<size_t>(source.recordCount()));
+    for (qsizetype c = 0; c < defs_.size(); ++c) {
+        const FieldDef& def = defs_.at(c);
+        const int from = source.fieldIndex(def.name);
+        for (int r = 0; r < source.recordCount(); ++r) {
+            QVector<QVariant>& values = rows[static_cast<size_t>(r)].values;
+            values.resize(defs_.size());
+            if (from >= 0)
+                values[c] = convertToFieldType(source.valueAt(r, from), def.type, def.size);
+        }
+    }
+    close();
+    applied_ = std::move(rows);
+    pending_ = false;
+    open();
+}
+
+// --- states
+
+void DataSet::requireActive(const char* action) const {
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Não é possível %1: o conjunto de dados está fechado")
+                                .arg(QString::fromUtf8(action)));
+}
+
+void DataSet::setState(State state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged();
+}
+
+// Moving away from a row being edited keeps a changed row and drops an untouched one.
+void DataSet::leaveEditing() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+void DataSet::edit() {
+    requireActive("editar");
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    backup_ = rows()[static_cast<size_t>(currentRow())];
+    modified_ = false;
+    setState(State::Edit);
+    emit afterEdit();
+}
+
+void DataSet::insert() {
+    requireActive("inserir");
+    leaveEditing();
+    beginInsert(std::max(currentRow(), 0));
+}
+
+void DataSet::append() {
+    requireActive("inserir");
+    leaveEditing();
+    beginInsert(recordCount());
+}
+
+void DataSet::beginInsert(int at) {
+    Row row;
+    row.values.resize(fieldCount());
+    rows().insert(rows().begin() + at, std::move(row));
+    emit rowInserted(at);
+    modified_ = false;
+    setState(State::Insert);
+    setCurrent(at, false);
+    resetNavigationFlags();
+    emit afterInsert();
+    emit afterScroll();
+}
+
+void DataSet::post() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    emit beforePost();
+    recalculate(currentRow());
+    modified_ = false;
+    pending_ = true;
+    setState(State::Browse);
+    emit rowChanged(currentRow());
+    emit afterPost();
+}
+
+void DataSet::cancel() {
+    if (state_ == State::Edit) {
+        rows()[static_cast<size_t>(currentRow())] = backup_;
+        modified_ = false;
+        setState(State::Browse);
+        emit rowChanged(currentRow());
+        emit afterCancel();
+        return;
+    }
+    if (state_ != State::Insert)
+        return;
+    const int row = currentRow();
+    rows().erase(rows().begin() + row);
+    emit rowRemoved(row);
+    modified_ = false;
+    setState(State::Browse);
+    setCurrent(row, true);
+    emit afterCancel();
+}
+
+void DataSet::deleteRow() {
+    requireActive("excluir");
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        throw DatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
+    const int row = currentRow();
+    modified_ = false;
+    setState(State::Browse);
+    rows().erase(rows().begin() + row);
+    pending_ = true;
+    emit rowRemoved(row);
+    setCurrent(row, true);
+    resetNavigationFlags();
+    emit afterDelete();
+}
+
+void DataSet::emptyDataSet() {
+    requireActive("esvaziar");
+    modified_ = false;
+    setState(State::Browse);
+    const bool hadRows = !isEmpty();
+    rows().clear();
+    pending_ = pending_ || hadRows;
+    setCurrent(-1, true);
+    resetNavigationFlags();
+    emit rowsReset();
+}
+
+void DataSet::applyUpdates() {
+    requireActive("aplicar as alterações");
+    leaveEditing();
+    applied_ = rows();
+    for (Row& r : applied_)
+        r.selected = false;
+    pending_ = false;
+}
+
+void DataSet::cancelUpdates() {
+    requireActive("cancelar as alterações");
+    modified_ = false;
+    setState(State::Browse);
+    rows() = applied_;
+    pending_ = false;
+    recalculateAll();
+    setCurrent(0, true);
+    resetNavigationFlags();
+    emit rowsReset();
+}
+
+// --- fields
+
+bool DataSet::canWriteField(const Field& field) const {
+    if (field.isCalculated())
+        return insideCalcHook();
+    return state_ == State::Edit || state_ == State::Insert;
+}
+
+void DataSet::writeCurrentValue(int column, const QVariant& value) {
+    RecordSet::writeCurrentValue(column, value);
+    if (insideCalcHook())
+        return;
+    modified_ = true;
+    recalculate(currentRow());
+    emit dataChanged(currentRow(), column);
+}
+
+// --- navigation
+
+void DataSet::first() {
+    leaveEditing();
+    RecordSet::first();
+}
+
+void DataSet::next() {
+    leaveEditing();
+    RecordSet::next();
+}
+
+void DataSet::prior() {
+    leaveEditing();
+    RecordSet::prior();
+}
+
+void DataSet::last() {
+    leaveEditing();
+    RecordSet::last();
+}
+
+void DataSet::setRecNo(int recNo) {
+    leaveEditing();
+    RecordSet::setRecNo(recNo);
+}
+
+} // namespace qalta::db

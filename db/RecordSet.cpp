@@ -1,0 +1,280 @@
+#include "db/RecordSet.h"
+
+#include "db/DatabaseError.h"
+
+namespace qalta::db {
+
+RecordSet::RecordSet(QObject* parent) : QObject(parent) {}
+
+RecordSet::~RecordSet() = default;
+
+// --- fields
+
+Field& RecordSet::field(int index) {
+    return *fields_.at(static_cast<size_t>(index));
+}
+
+const Field& RecordSet::field(int index) const {
+    return *fields_.at(static_cast<size_t>(index));
+}
+
+Field* RecordSet::findField(const QString& name) {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : fields_[static_cast<size_t>(i)].get();
+}
+
+const Field* RecordSet::findField(const QString& name) const {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : fields_[static_cast<size_t>(i)].get();
+}
+
+Field& RecordSet::fieldByName(const QString& name) {
+    if (Field* f = findField(name))
+        return *f;
+    throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+const Field& RecordSet::fieldByName(const QString& name) const {
+    if (const Field* f = findField(name))
+        return *f;
+    throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+int RecordSet::fieldIndex(const QString& name) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->name().compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QList<Field*> RecordSet::fields() {
+    QList<Field*> list;
+    for (auto& f : fields_)
+        list.append(f.get());
+    return list;
+}
+
+QStringList RecordSet::fieldNames() const {
+    QStringList names;
+    for (const auto& f : fields_)
+        names.append(f->name());
+    return names;
+}
+
+void RecordSet::addCalculatedField(const QString& name, FieldType type, int size) {
+    calculatedDefs_.append(FieldDef{name, type, size, true});
+}
+
+void RecordSet::setCalcFieldsHook(CalcFieldsHook hook) {
+    calcHook_ = std::move(hook);
+}
+
+QString RecordSet::displayFormatOf(const QString& fieldName) const {
+    const auto it = displayFormats_.find(fieldName.toUpper());
+    return it == displayFormats_.end() ? QString() : it->second;
+}
+
+void RecordSet::setDisplayFormatOf(const QString& fieldName, const QString& mask) {
+    displayFormats_[fieldName.toUpper()] = mask;
+    if (!rows_.empty())
+        emit rowsReset(); // every row shows differently now
+}
+
+QList<FieldDef> RecordSet::fieldDefs() const {
+    QList<FieldDef> defs;
+    for (const auto& f : fields_)
+        defs.append(f->def());
+    return defs;
+}
+
+QList<FieldDef> RecordSet::dataFieldDefs() const {
+    QList<FieldDef> defs;
+    for (const auto& f : fields_)
+        if (!f->isCalculated())
+            defs.append(f->def());
+    return defs;
+}
+
+// Field objects stay the same while the field list does, so references held across a reopen of
+// the same statement keep working.
+void RecordSet::rebuildFields(const QList<FieldDef>& defs) {
+    if (defs == fieldDefs())
+        return;
+    fields_.clear();
+    for (qsizetype i = 0; i < defs.size(); ++i)
+        fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), defs.at(i)));
+}
+
+// --- loading
+
+void RecordSet::load(const QList<FieldDef>& dataFields, std::vector<Row> rows) {
+    rebuildFields(dataFields + calculatedDefs_);
+    const auto width = static_cast<qsizetype>(fields_.size());
+    for (Row& row : rows)
+        row.values.resize(width);
+    rows_ = std::move(rows);
+    active_ = true;
+    current_ = rows_.empty() ? -1 : 0;
+    resetNavigationFlags();
+    recalculateAll();
+    emit rowsReset();
+}
+
+void RecordSet::unload() {
+    rows_.clear();
+    active_ = false;
+    current_ = -1;
+    resetNavigationFlags();
+    emit rowsReset();
+}
+
+void RecordSet::resetNavigationFlags() {
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void RecordSet::recalculate(int row) {
+    if (!calcHook_ || calculatedDefs_.isEmpty() || row < 0 || row >= recordCount())
+        return;
+    Row& r = rows_[static_cast<size_t>(row)];
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->isCalculated())
+            r.values[static_cast<qsizetype>(i)] = QVariant();
+    const int saved = current_;
+    current_ = row;
+    ++calcDepth_;
+    struct Restore {
+        RecordSet* set;
+        int saved;
+        ~Restore() {
+            --set->calcDepth_;
+            set->current_ = saved;
+        }
+    } restore{this, saved};
+    calcHook_(*this);
+}
+
+void RecordSet::recalculateAll() {
+    for (int row = 0; row < recordCount(); ++row)
+        recalculate(row);
+}
+
+// --- values
+
+QVariant RecordSet::currentValue(int column) const {
+    if (current_ < 0 || current_ >= recordCount())
+        return QVariant();
+    return rows_[static_cast<size_t>(current_)].values.value(column);
+}
+
+QVariant RecordSet::valueAt(int row, int column) const {
+    if (row < 0 || row >= recordCount())
+        return QVariant();
+    return rows_[static_cast<size_t>(row)].values.value(column);
+}
+
+QString RecordSet::displayTextAt(int row, int column) const {
+    if (column < 0 || column >= fieldCount())
+        return QString();
+    const Field& f = field(column);
+    return f.formatValue(valueAt(row, column), f.displayFormat());
+}
+
+bool RecordSet::canWriteField(const Field& field) const {
+    return insideCalcHook() && field.isCalculated();
+}
+
+void RecordSet::writeCurrentValue(int column, const QVariant& value) {
+    if (current_ < 0 || current_ >= recordCount())
+        throw DatabaseError(QStringLiteral("Não há registro corrente"));
+    rows_[static_cast<size_t>(current_)].values[column] = value;
+    if (!insideCalcHook())
+        emit rowChanged(current_);
+}
+
+// --- navigation
+
+void RecordSet::setCurrent(int row, bool notify) {
+    if (rows_.empty())
+        row = -1;
+    else
+        row = std::clamp(row, 0, recordCount() - 1);
+    const bool moved = row != current_;
+    current_ = row;
+    if (moved || notify) {
+        emit currentRowChanged(current_);
+        emit afterScroll();
+    }
+}
+
+void RecordSet::first() {
+    setCurrent(0, true);
+    resetNavigationFlags();
+}
+
+void RecordSet::last() {
+    setCurrent(recordCount() - 1, true);
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+void RecordSet::next() {
+    bof_ = false;
+    if (current_ + 1 >= recordCount()) {
+        eof_ = true;
+        return;
+    }
+    eof_ = false;
+    setCurrent(current_ + 1, false);
+}
+
+void RecordSet::prior() {
+    eof_ = false;
+    if (current_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    bof_ = false;
+    setCurrent(current_ - 1, false);
+}
+
+void RecordSet::setRecNo(int recNo) {
+    setCurrent(recNo - 1, false);
+    eof_ = rows_.empty();
+    bof_ = rows_.empty();
+}
+
+// --- selection
+
+bool RecordSet::isSelected(int row) const {
+    return row >= 0 && row < recordCount() && rows_[static_cast<size_t>(row)].selected;
+}
+
+void RecordSet::setSelected(int row, bool selected) {
+    if (row < 0 || row >= recordCount() || rows_[static_cast<size_t>(row)].selected == selected)
+        return;
+    rows_[static_cast<size_t>(row)].selected = selected;
+    emit selectionChanged();
+}
+
+void RecordSet::selectAll() {
+    for (Row& r : rows_)
+        r.selected = true;
+    emit selectionChanged();
+}
+
+void RecordSet::clearSelection() {
+    for (Row& r : rows_)
+        r.selected = false;
+    emit selectionChanged();
+}
+
+QList<int> RecordSet::selectedRows() const {
+    QList<int> list;
+    for (int i = 0; i < recordCount(); ++i)
+        if (rows_[static_cast<size_t>(i)].selected)
+            list.append(i);
+    return list;
+}
+
+} // namespace qalta::db

@@ -1,0 +1,175 @@
+#include "db/RecordSetModel.h"
+
+#include "db/DatabaseError.h"
+
+#include <QSize>
+
+namespace qalta::db {
+
+RecordSetModel::RecordSetModel(RecordSet* set, QObject* parent) : QAbstractTableModel(parent), set_(set) {
+    connectSet();
+    reset();
+}
+
+void RecordSetModel::connectSet() {
+    if (set_.isNull())
+        return;
+    connect(set_, &RecordSet::rowsReset, this, &RecordSetModel::reset);
+    connect(set_, &RecordSet::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        ++rows_;
+        endInsertRows();
+    });
+    connect(set_, &RecordSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        --rows_;
+        endRemoveRows();
+    });
+    connect(set_, &RecordSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rows_ && columnsShown_ > 0)
+            emit dataChanged(index(row, 0), index(row, columnsShown_ - 1));
+    });
+    connect(set_, &RecordSet::selectionChanged, this, [this] {
+        if (rows_ > 0 && columnsShown_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {SelectedRole});
+    });
+    connect(set_, &RecordSet::currentRowChanged, this, &RecordSetModel::currentRowChanged);
+}
+
+void RecordSetModel::reset() {
+    beginResetModel();
+    rows_ = set_.isNull() ? 0 : set_->recordCount();
+    columnsShown_ =
+        !columns_.isEmpty() ? static_cast<int>(columns_.size()) : (set_.isNull() ? 0 : set_->fieldCount());
+    endResetModel();
+}
+
+void RecordSetModel::setColumns(const QList<ColumnSpec>& columns) {
+    columns_ = columns;
+    reset();
+}
+
+int RecordSetModel::fieldIndexOfColumn(int column) const {
+    if (set_.isNull() || column < 0 || column >= columnsShown_)
+        return -1;
+    if (columns_.isEmpty())
+        return column < set_->fieldCount() ? column : -1;
+    return set_->fieldIndex(columns_.at(column).field);
+}
+
+const Field* RecordSetModel::fieldOfColumn(int column) const {
+    const int i = fieldIndexOfColumn(column);
+    return i < 0 ? nullptr : &set_->field(i);
+}
+
+int RecordSetModel::columnOfField(const QString& name) const {
+    for (int c = 0; c < columnsShown_; ++c)
+        if (const Field* f = fieldOfColumn(c);
+            f != nullptr && f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int RecordSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int RecordSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columnsShown_;
+}
+
+QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_)
+        return QVariant();
+    const int fieldIndex = fieldIndexOfColumn(index.column());
+    if (fieldIndex < 0)
+        return QVariant();
+    const Field& f = set_->field(fieldIndex);
+    const QVariant raw = set_->valueAt(index.row(), fieldIndex);
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString mask = columns_.isEmpty() || columns_.at(index.column()).displayFormat.isEmpty()
+                                 ? f.displayFormat()
+                                 : columns_.at(index.column()).displayFormat;
+        return f.formatValue(raw, mask);
+    }
+    case Qt::EditRole:
+    case Qt::UserRole:
+        return raw;
+    case SelectedRole:
+        return set_->isSelected(index.row());
+    case Qt::TextAlignmentRole: {
+        if (!columns_.isEmpty())
+            return QVariant::fromValue(columns_.at(index.column()).alignment);
+        const bool number = f.type() == FieldType::Float || f.type() == FieldType::Integer;
+        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columnsShown_)
+        return QVariant();
+    const ColumnSpec* spec = columns_.isEmpty() ? nullptr : &columns_.at(section);
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (spec != nullptr)
+            return spec->title.isEmpty() ? spec->field : spec->title;
+        const Field* f = fieldOfColumn(section);
+        return f == nullptr ? QVariant() : QVariant(f->name());
+    }
+    case Qt::SizeHintRole:
+        return spec != nullptr && spec->width > 0 ? QVariant(QSize(spec->width, 0)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return spec != nullptr ? QVariant::fromValue(spec->titleAlignment)
+                               : QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
+        return QVariant();
+    }
+}
+
+void RecordSetModel::setCurrentRow(int row) {
+    if (!set_.isNull() && row >= 0 && row < set_->recordCount() && row != set_->currentRow())
+        set_->setRecNo(row + 1);
+}
+
+// --- DataSetModel
+
+DataSet* DataSetModel::dataSet() const {
+    return static_cast<DataSet*>(set_.data());
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = RecordSetModel::flags(index);
+    const Field* f = fieldOfColumn(index.column());
+    if (!readOnly_ && f != nullptr && !f->isCalculated())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    DataSet* ds = dataSet();
+    const Field* shown = fieldOfColumn(index.column());
+    if (role != Qt::EditRole || readOnly_ || ds == nullptr || shown == nullptr ||
+        index.row() >= ds->recordCount())
+        return false;
+    try {
+        ds->setRecNo(index.row() + 1);
+        ds->edit();
+        ds->field(shown->index()).setValue(value);
+        ds->post();
+        lastError_.clear();
+        return true;
+    } catch (const std::exception& e) {
+        ds->cancel();
+        lastError_ = QString::fromUtf8(e.what());
+        emit editFailed(lastError_);
+        return false;
+    }
+}
+
+} // namespace qalta::db
