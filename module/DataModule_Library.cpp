@@ -26,7 +26,7 @@ QList<QHash<QString, QString>> readSections(const QString& path) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.append({});
+            sections.append(QHash<QString, QString>());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -3,6 +3,7 @@
 // The module's one non-visual container: the database connection Database1 (alias "Data_Base") on which
 // every query runs, the language dispatcher and the translator of the toolkit's built-in texts.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTranslator>

@@ -1,0 +1,113 @@
+// The module's life in-process: DBSync with the host's session rows, the console's clock check, LibExit.
+#include "ModuleFixture.h"
+#include "db/Query.h"
+#include "framework/MessageService.h"
+#include "module/Clock.h"
+#include "module/DataModule_Library.h"
+#include "module/Module.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qalta;
+using qalta::test::TestDatabase;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module::load();
+        host_ = database_.connect();
+        setMessageService(&messages_);
+    }
+    void TearDown() override {
+        setMessageService(nullptr);
+        Clock::set({});
+        module::unload();
+    }
+    // Rows are per session: the host writes them on its own connection.
+    void writeHostRows(const char* values) {
+        PGresult* r = PQexec(host_.get(),
+                             (std::string("insert into qalta.qalta_session (name, c_value, n_value) values ") + values)
+                                 .c_str());
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    db::Database& database1() { return DataModule_Library()->Database1(); }
+    int language() { return DataModule_Library()->siLangDispatcher_Main().activeLanguage(); }
+
+    TestDatabase database_{"lifecycle"};
+    test::PGconnPtr host_;
+    ScriptedMessages messages_;
+};
+
+TEST_F(Lifecycle, DBSyncTakesTheHostRowsInOrderAndSetsTheLanguage) {
+    writeHostRows("('*BDE*LANGUAGE', '2', 2), ('*BDE*USER NAME', 'ana', 1), ('*BDE*DEFAULT COMPANY', '3', 3)");
+    module::DBSync(host_.get());
+    EXPECT_TRUE(database1().isAttached());
+    EXPECT_EQ(database1().params(),
+              QStringList({QStringLiteral("USER NAME=ana"), QStringLiteral("LANGUAGE=2"),
+                           QStringLiteral("DEFAULT COMPANY=3")}));
+    EXPECT_EQ(language(), 2);
+
+    // A second DBSync without new rows: empty list, Portuguese.
+    module::DBSync(host_.get());
+    EXPECT_TRUE(database1().params().isEmpty());
+    EXPECT_EQ(language(), 1);
+    EXPECT_EQ(PQstatus(host_.get()), CONNECTION_OK); // the host's connection stays open
+}
+
+TEST_F(Lifecycle, LanguageThatIsNotANumberIsPortuguese) {
+    writeHostRows("('*BDE*language', 'dois', 1)");
+    module::DBSync(host_.get());
+    EXPECT_EQ(language(), 1);
+}
+
+TEST_F(Lifecycle, ModalConsoleRefusedWhenClocksAreMoreThanThreeHoursApart) {
+    module::DBSync(host_.get());
+    QDateTime server;
+    {
+        db::Query q;
+        q.sql() << QStringLiteral("select localtimestamp(0) d");
+        q.open();
+        server = q.fieldByName(QStringLiteral("d")).asDateTime();
+    }
+    // The server reads its clock a moment after this test does: keep a margin below the boundary.
+    Clock::set([server] { return server.addSecs(-3 * 3600 - 120); });
+    module::openConsole(true);
+    ASSERT_EQ(messages_.requests().size(), 1U);
+    EXPECT_EQ(messages_.requests().front().text, module::clockWarningText());
+}
+
+TEST(ClockCheck, ExactlyThreeHoursPassesOneSecondMoreDoesNot) {
+    const QDateTime local(QDate(2026, 12, 15), QTime(10, 0, 0));
+    EXPECT_FALSE(module::clocksTooFarApart(local.addSecs(3 * 3600), local));
+    EXPECT_FALSE(module::clocksTooFarApart(local.addSecs(-3 * 3600), local));
+    EXPECT_TRUE(module::clocksTooFarApart(local.addSecs(3 * 3600 + 1), local));
+    EXPECT_TRUE(module::clocksTooFarApart(local.addSecs(-3 * 3600 - 1), local));
+}
+
+TEST_F(Lifecycle, ModalConsoleOpensWithinThreeHoursAndIsDestroyedAfterwards) {
+    module::DBSync(host_.get());
+    Clock::set([] { return QDateTime::currentDateTime().addSecs(3 * 3600 - 60); });
+    QPointer<QWidget> seen;
+    QTimer::singleShot(0, [&] {
+        seen = QApplication::activeModalWidget();
+        if (seen)
+            seen->close();
+    });
+    module::openConsole(true);
+    EXPECT_TRUE(messages_.requests().empty());
+    EXPECT_TRUE(seen.isNull()); // shown, closed, destroyed
+}
+
+TEST_F(Lifecycle, LibExitReleasesTheDataModule) {
+    ASSERT_NE(DataModule_Library(), nullptr);
+    module::LibExit();
+    EXPECT_EQ(DataModule_Library(), nullptr);
+}
+
+} // namespace
