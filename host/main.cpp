@@ -24,7 +24,8 @@ namespace {
 
 struct Options {
     HostSettings settings;
-    QString open; // "modal" or "modeless": open the console at start
+    QString open;      // "modal" or "modeless": open the console at start
+    int quitAfterMs = 0; // for smoke runs and screenshots: leave after this time
 };
 
 Options readOptions(const QApplication& app) {
@@ -44,7 +45,9 @@ Options readOptions(const QApplication& app) {
                                     QStringLiteral("path"));
     const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the console at start."),
                                   QStringLiteral("modal|modeless"));
-    parser.addOptions({settingsFile, conninfo, language, company, module, open});
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+                                       QStringLiteral("Leave after this many milliseconds."), QStringLiteral("ms"));
+    parser.addOptions({settingsFile, conninfo, language, company, module, open, quitAfter});
     parser.process(app);
 
     Options o;
@@ -68,6 +71,7 @@ Options readOptions(const QApplication& app) {
     if (o.settings.modulePath.isEmpty())
         o.settings.modulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/libqalta_compras.so");
     o.open = parser.value(open);
+    o.quitAfterMs = parser.value(quitAfter).toInt();
     return o;
 }
 
@@ -131,6 +135,14 @@ int main(int argc, char** argv) {
     if (!options.open.isEmpty()) {
         const bool modal = options.open == QLatin1String("modal");
         QTimer::singleShot(0, window.get(), [&loader, modal] { loader.openConsole(modal); });
+    }
+    if (options.quitAfterMs > 0) {
+        // Closes whatever is open, modal loops included, then the main window.
+        QTimer::singleShot(options.quitAfterMs, window.get(), [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->close();
+            QApplication::quit();
+        });
     }
     const int rc = QApplication::exec();
     window.reset();
