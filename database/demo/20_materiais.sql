@@ -100,45 +100,53 @@ SELECT m.codigo_material, CASE WHEN m.codigo_almoxarifado = 1 THEN 2 ELSE 1 END,
   FROM qalta_mat.material m
  WHERE m.codigo_material % 5 = 0;
 
--- Ledger: an opening receipt 13 months ago, then in each of the last twelve months
--- (this one up to today) eight movements: receipts at j = 1 and 5, issues otherwise.
--- 95 % in the own warehouse, the rest in the second one. Bulk-loaded without per-row
--- checks and triggers (the values are consistent by construction); the summaries are
--- rebuilt once afterwards.
+-- Ledger: in each of the last twelve months (this one up to today) eight movements per
+-- material, receipts at j = 1 and 5 and issues otherwise, issuing a little more than is
+-- received; about 4 % (a share of the receipts) go to a second warehouse. Then an opening
+-- receipt 13 months ago sized so that today's stock in the own warehouse ends between half
+-- and three times its minimum (a third of the materials at or below it).
+-- Bulk-loaded without per-row checks and triggers (the values are consistent by
+-- construction); the summaries are rebuilt once afterwards.
 SET session_replication_role = replica;
-
-INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, codigo_empresa,
-                                              data_saldo, tipo_movimento, quantidade, valor)
-SELECT m.codigo_material, m.codigo_almoxarifado, a.codigo_empresa,
-       (date_trunc('month', current_date) - interval '13 months')::date + (m.codigo_material % 20),
-       'E', 60 * (1 + m.codigo_material % 3) * (1 + (m.codigo_material % 4 = 0)::integer * 2),
-       round(60 * (1 + m.codigo_material % 3) * (1 + (m.codigo_material % 4 = 0)::integer * 2)
-             * (5 + m.codigo_material % 200) * 0.95, 2)
-  FROM qalta_mat.material m
-  JOIN qalta_mat.almoxarifado a ON a.codigo_almoxarifado = m.codigo_almoxarifado;
 
 INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, codigo_empresa,
                                               data_saldo, tipo_movimento, quantidade, valor)
 SELECT v.codigo_material, v.almoxarifado, a.codigo_empresa, v.data, v.tipo, v.quantidade,
        CASE WHEN v.tipo = 'E' THEN round(v.quantidade * (5 + v.codigo_material % 200 + v.k * 0.5), 2) ELSE 0 END
   FROM (SELECT m.codigo_material, k, j,
-               CASE WHEN (m.codigo_material + j + k) % 20 = 0
+               CASE WHEN j = 5 AND (m.codigo_material + k) % 3 = 0
                     THEN CASE WHEN m.codigo_almoxarifado = 1 THEN 2 ELSE 1 END
                     ELSE m.codigo_almoxarifado END AS almoxarifado,
                (date_trunc('month', current_date) - make_interval(months => k))::date
                    + (m.codigo_material * 7 + j * 4 + k * 3) % 28 AS data,
                CASE WHEN j IN (1, 5) THEN 'E' ELSE 'S' END AS tipo,
                (1 + m.codigo_material % 3)
-               * CASE WHEN j IN (1, 5)
-                      THEN CASE WHEN m.codigo_material % 4 = 0 AND j = 5 THEN 0
-                                ELSE 15 + (m.codigo_material + k) % 10 END
-                      ELSE 1 + (m.codigo_material + j * 3 + k) % 9 END AS quantidade
+               * CASE WHEN j IN (1, 5) THEN 10 + (m.codigo_material + k) % 10
+                      ELSE 1 + (m.codigo_material + j * 3 + k) % 11 END AS quantidade
           FROM qalta_mat.material m
          CROSS JOIN generate_series(0, 11) k
          CROSS JOIN generate_series(1, 8) j) v
   JOIN qalta_mat.almoxarifado a ON a.codigo_almoxarifado = v.almoxarifado
- WHERE v.data <= current_date
-   AND v.quantidade > 0;
+ WHERE v.data <= current_date;
+
+INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, codigo_empresa,
+                                              data_saldo, tipo_movimento, quantidade, valor)
+SELECT o.codigo_material, o.codigo_almoxarifado, o.codigo_empresa, o.data, 'E', o.quantidade,
+       round(o.quantidade * (5 + o.codigo_material % 200) * 0.95, 2)
+  FROM (SELECT m.codigo_material, m.codigo_almoxarifado, a.codigo_empresa,
+               (date_trunc('month', current_date) - interval '13 months')::date + (m.codigo_material % 20) AS data,
+               greatest(0, e.estoque_minimo * (0.5 + (m.codigo_material % 6) * 0.5)
+                           - coalesce(l.saldo, 0)) AS quantidade
+          FROM qalta_mat.material m
+          JOIN qalta_mat.almoxarifado a ON a.codigo_almoxarifado = m.codigo_almoxarifado
+          JOIN qalta_mat.estoque e ON e.codigo_material = m.codigo_material
+                                  AND e.codigo_almoxarifado = m.codigo_almoxarifado
+          LEFT JOIN (SELECT c.codigo_material, c.codigo_almoxarifado,
+                            sum(CASE c.tipo_movimento WHEN 'E' THEN c.quantidade ELSE -c.quantidade END) AS saldo
+                       FROM qalta_mat.conta_corrente_estoque c
+                      GROUP BY 1, 2) l
+            ON l.codigo_material = m.codigo_material AND l.codigo_almoxarifado = m.codigo_almoxarifado) o
+ WHERE o.quantidade > 0;
 
 RESET session_replication_role;
 CALL qalta_mat.recalcula_resumos_estoque();

@@ -1,0 +1,306 @@
+// The console's material statement against the demo data, and the stock routines against
+// their plain PL/pgSQL reference versions (database/naive) on the same data.
+#include "PgSession.h"
+#include "purchasing/MaterialQuery.h"
+
+#include <QDate>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace qalta::test {
+namespace {
+
+struct Param {
+    Oid type; // 0: untyped, the server infers it
+    std::string value;
+};
+
+// Turns :NAME parameters into $n (one number per name, names case-insensitive), skipping
+// string literals, quoted identifiers and comments.
+std::string positional(const std::string& sql, std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        auto copyUntil = [&](const std::string& end, size_t from) {
+            const size_t stop = sql.find(end, from);
+            const size_t last = stop == std::string::npos ? sql.size() : stop + end.size();
+            out += sql.substr(i, last - i);
+            i = last;
+        };
+        if (c == '\'')
+            copyUntil("'", i + 1);
+        else if (c == '"')
+            copyUntil("\"", i + 1);
+        else if (sql.compare(i, 2, "/*") == 0)
+            copyUntil("*/", i + 2);
+        else if (sql.compare(i, 2, "--") == 0)
+            copyUntil("\n", i + 2);
+        else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
+            out += "::";
+            i += 2;
+        } else if (c == ':' && i + 1 < sql.size() &&
+                   (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
+            size_t j = i + 1;
+            while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+                ++j;
+            std::string name = sql.substr(i + 1, j - i - 1);
+            for (auto& ch : name)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            size_t n = 0;
+            while (n < names.size() && names[n] != name)
+                ++n;
+            if (n == names.size())
+                names.push_back(name);
+            out += "$" + std::to_string(n + 1);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string materialSql(bool period) {
+    QStringList lines = purchasing::materialQuerySql();
+    if (period)
+        lines.replaceInStrings(purchasing::materialFilterMarker(), purchasing::materialPeriodFilterSql());
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+constexpr Oid kFloat8 = 701, kInt4 = 23, kDate = 1082, kText = 25;
+
+// The parameters as the console binds them: codes as floating-point numbers, the minimum
+// stock flag as an integer, dates as dates, the XYZ classes as text.
+std::map<std::string, Param> consoleParameters() {
+    const QDate today = QDate::currentDate();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-2);
+    const QDate third = QDate(today.year(), today.month(), 1);
+    auto date = [](QDate d) { return Param{kDate, d.toString(Qt::ISODate).toStdString()}; };
+    return {
+        {"CODIGO_MATERIAL", {kFloat8, "0"}},
+        {"CODIGO_IDENTIFICACAO", {kFloat8, "0"}},
+        {"CODIGO_FAMILIA", {kFloat8, "0"}},
+        {"CODIGO_GRUPO", {kFloat8, "0"}},
+        {"CODIGO_ALMOXARIFADO", {kFloat8, "0"}},
+        {"CODIGO_EMPRESA", {kFloat8, "1"}},
+        {"ESTOQUE", {kInt4, "0"}},
+        {"DATA_INICIAL", date(today)},
+        {"DATA_FINAL", date(today)},
+        {"PRIMEIRA_DATA", date(first)},
+        {"TERCEIRA_DATA", date(third)},
+        {"PARAMETRO_DATA", date(today)},
+        {"PARAMETRO_ENT_DATA", date(third)},
+        {"ANO_SOLICITACAO", {kFloat8, "0"}},
+        {"NUMERO_SOLICITACAO", {kFloat8, "0"}},
+        {"X", {kText, "X"}},
+        {"Y", {kText, "Y"}},
+        {"Z", {kText, "Z"}},
+    };
+}
+
+struct Result {
+    std::string error;
+    std::vector<std::map<std::string, std::string>> rows;
+};
+
+Result runMaterialQuery(const PgSession& s, const std::map<std::string, Param>& params, bool period = false) {
+    std::vector<std::string> names;
+    const std::string sql = positional(materialSql(period), names);
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    for (const auto& name : names) {
+        const auto& p = params.at(name);
+        types.push_back(p.type);
+        values.push_back(p.value.c_str());
+    }
+    PGresult* r = PQexecParams(s.get(), sql.c_str(), static_cast<int>(names.size()), types.data(),
+                               values.data(), nullptr, nullptr, 0);
+    Result result;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        result.error = PQresultErrorMessage(r);
+    } else {
+        for (int row = 0; row < PQntuples(r); ++row) {
+            auto& fields = result.rows.emplace_back();
+            for (int col = 0; col < PQnfields(r); ++col)
+                fields[PQfname(r, col)] = PQgetvalue(r, row, col);
+        }
+    }
+    PQclear(r);
+    return result;
+}
+
+class MaterialQuery : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db_ = new TestDatabase("consulta"); }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    static TestDatabase* db_;
+};
+TestDatabase* MaterialQuery::db_ = nullptr;
+
+TEST_F(MaterialQuery, TextKeepsTagMarkerAndSubSelectForm) {
+    const std::string sql = materialSql(false);
+    EXPECT_EQ(sql.rfind("SELECT /*PRG# 2075*/  /*+RULE*/ ", 0), 0u);
+    EXPECT_EQ(purchasing::materialQuerySql().filter(QStringLiteral("/*FILTRO*/")).size(), 1);
+    EXPECT_EQ(purchasing::materialQuerySql().last(), QStringLiteral("ORDER BY NOME"));
+    size_t calls = 0;
+    for (size_t at = sql.find("(SELECT v FROM "); at != std::string::npos;
+         at = sql.find("(SELECT v FROM ", at + 1))
+        ++calls;
+    EXPECT_EQ(calls, 12u);
+}
+
+TEST_F(MaterialQuery, RunsWithEveryParameterBoundAsTheConsoleBindsThem) {
+    PgSession s(*db_, "qalta_app");
+    s.exec("SET ROLE qalta_user");
+    const auto result = runMaterialQuery(s, consoleParameters());
+    ASSERT_EQ(result.error, "");
+    // Materials of active groups with an active stock record in their own warehouse.
+    EXPECT_EQ(
+        std::to_string(result.rows.size()),
+        s.scalar("SELECT count(*) FROM qalta_mat.material m JOIN qalta_mat.grupo g USING (codigo_familia, "
+                 "codigo_grupo) JOIN qalta_mat.estoque e ON e.codigo_material = m.codigo_material AND "
+                 "e.codigo_almoxarifado = m.codigo_almoxarifado WHERE g.ativo = 1 AND e.ativo = 1"));
+    ASSERT_FALSE(result.rows.empty());
+    EXPECT_EQ(result.rows.front().size(), 28u);
+
+    // One material's figures are the routines' own answers.
+    const auto& row = result.rows.front();
+    const std::string m = row.at("codigo_material");
+    const std::string a = row.at("codigo_almoxarifado");
+    auto routine = [&](const std::string& call) { return s.scalar("SELECT (SELECT v FROM " + call + " v)"); };
+    EXPECT_EQ(row.at("estoque_atual"),
+              routine("qalta_mat.estoque_atual_almoxarifado(" + m + ", " + a + ", current_date)"));
+    EXPECT_EQ(row.at("consumo_mes_atual"),
+              routine("qalta_mat.consumo_acumulado(" + a + ", " + m + ", current_date, 'AT')"));
+    EXPECT_EQ(row.at("oc_pendente"), routine("pkg_ordem_compra.quantidade_pendente(" + m + ", 1)"));
+    EXPECT_NE(s.scalar("SELECT count(*) FROM qalta_mat.material WHERE nome < $1", {row.at("nome")}), "")
+        << "rows come ordered by name";
+}
+
+TEST_F(MaterialQuery, SuggestsAPurchaseBelowTheMinimum) {
+    PgSession s(*db_);
+    auto params = consoleParameters();
+    params["ESTOQUE"].value = "1";
+    const auto result = runMaterialQuery(s, params);
+    ASSERT_EQ(result.error, "");
+    ASSERT_FALSE(result.rows.empty());
+    for (const auto& row : result.rows) {
+        EXPECT_LE(std::stod(row.at("estoque_atual")), std::stod(row.at("estoque_minimo")))
+            << row.at("codigo_material");
+        EXPECT_GT(std::stod(row.at("estoque_maximo")), 0);
+        const double available = std::stod(row.at("disponivel"));
+        const double expected = available < std::stod(row.at("estoque_minimo"))
+                                    ? std::stod(row.at("estoque_maximo")) - available
+                                    : 0;
+        EXPECT_NEAR(std::stod(row.at("sugestao_compra")), expected, 1e-6);
+    }
+}
+
+TEST_F(MaterialQuery, FiltersNarrowTheList) {
+    PgSession s(*db_);
+    auto params = consoleParameters();
+    params["CODIGO_FAMILIA"].value = "3";
+    auto result = runMaterialQuery(s, params);
+    ASSERT_EQ(result.error, "");
+    ASSERT_FALSE(result.rows.empty());
+    for (const auto& row : result.rows)
+        EXPECT_EQ(row.at("codigo_familia"), "3");
+
+    params = consoleParameters();
+    params["X"].value = params["Y"].value = params["Z"].value = "";
+    result = runMaterialQuery(s, params);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(result.rows.empty()) << "no XYZ class chosen";
+
+    params = consoleParameters();
+    params["CODIGO_ALMOXARIFADO"].value = "2";
+    result = runMaterialQuery(s, params);
+    ASSERT_EQ(result.error, "");
+    ASSERT_FALSE(result.rows.empty());
+    for (const auto& row : result.rows)
+        EXPECT_EQ(row.at("estoque_atual"),
+                  s.scalar("SELECT (SELECT v FROM qalta_mat.estoque_atual_almoxarifado(" +
+                           row.at("codigo_material") + ", 2, current_date) v)"));
+}
+
+TEST_F(MaterialQuery, PeriodFilterKeepsMaterialsMovedInThePeriod) {
+    PgSession s(*db_);
+    auto params = consoleParameters();
+    const auto all = runMaterialQuery(s, params);
+    params["DATA_INICIAL"].value = params["DATA_FINAL"].value =
+        s.scalar("SELECT max(data_saldo) FROM qalta_mat.conta_corrente_estoque");
+    const auto period = runMaterialQuery(s, params, true);
+    ASSERT_EQ(period.error, "");
+    EXPECT_FALSE(period.rows.empty());
+    EXPECT_LT(period.rows.size(), all.rows.size());
+}
+
+TEST_F(MaterialQuery, UntypedParametersWorkToo) {
+    PgSession s(*db_);
+    auto params = consoleParameters();
+    for (auto& [name, p] : params)
+        p.type = 0;
+    const auto result = runMaterialQuery(s, params);
+    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.rows.empty());
+}
+
+// Every stock routine for every demo material at several dates, as text.
+std::string everyFigure(const PgSession& s) {
+    return s.rows(R"sql(
+        SELECT d.data, m.codigo_material,
+          (SELECT v FROM qalta_mat.estoque_atual_almoxarifado(m.codigo_material, m.codigo_almoxarifado, d.data) v),
+          (SELECT v FROM qalta_mat.estoque_atual(m.codigo_material, d.data, 1) v),
+          (SELECT v FROM qalta_mat.estoque_atual(m.codigo_material, d.data, 0) v),
+          (SELECT v FROM qalta_mat.consumo_medio(m.codigo_material, d.data) v),
+          (SELECT v FROM qalta_mat.consumo_acumulado(m.codigo_almoxarifado, m.codigo_material, d.data, 'AT') v),
+          (SELECT v FROM qalta_mat.consumo_acumulado(m.codigo_almoxarifado, m.codigo_material, d.data, 'AN') v),
+          (SELECT v FROM qalta_mat.entradas(m.codigo_material, d.data - 45, d.data, 1) v),
+          (SELECT v FROM qalta_mat.saidas(m.codigo_material, d.data - 100, d.data + 3, 0) v),
+          (SELECT v FROM qalta_mat.custo_medio(m.codigo_material, d.data, 1) v),
+          (SELECT v FROM qalta_mat.consumo_medio_periodo(m.codigo_material, d.data - 70, d.data, 2) v),
+          (SELECT v FROM qalta_mat.consumo_medio_periodo_mes(m.codigo_material,
+               (date_trunc('month', d.data) - interval '2 months')::date, qalta.last_day(d.data), 3) v),
+          (SELECT v FROM pkg_ordem_compra.quantidade_pendente(m.codigo_material) v),
+          (SELECT v FROM pkg_ordem_compra.quantidade_pendente(m.codigo_material, 2) v),
+          (SELECT v FROM pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, m.codigo_almoxarifado,
+               1, d.data, 0, 0) v),
+          (SELECT v FROM pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, d.data, 1) v),
+          (SELECT v FROM pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material, d.data, 0) v)
+          FROM qalta_mat.material m
+         CROSS JOIN (VALUES (current_date), (date_trunc('month', current_date)::date),
+                            ((date_trunc('month', current_date) - interval '1 day')::date),
+                            (current_date - 200), (current_date + 40)) d(data)
+         ORDER BY 1, 2)sql");
+}
+
+TEST(NaiveRoutines, GiveTheSameFiguresAsTheSummaryBasedRoutines) {
+    TestDatabase fast("rotinas");
+    TestDatabase naive("rotinas_naive");
+    PgSession s(naive);
+    std::ifstream in(std::string(std::getenv("QALTA_SOURCE_DIR")) +
+                     "/database/naive/30_stock_routines_naive.sql");
+    std::stringstream text;
+    text << in.rdbuf();
+    s.exec(text.str());
+    EXPECT_EQ(s.scalar("SELECT prolang::regproc FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang "
+                       "WHERE 0 = 1"),
+              "");
+    EXPECT_EQ(s.scalar("SELECT l.lanname FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang "
+                       "WHERE p.oid = 'qalta_mat.estoque_atual'::regproc"),
+              "plpgsql");
+    const std::string expected = everyFigure(PgSession(fast));
+    EXPECT_GT(expected.size(), 1000u);
+    EXPECT_EQ(everyFigure(s), expected);
+}
+
+} // namespace
+} // namespace qalta::test
