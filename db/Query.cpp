@@ -235,10 +235,26 @@ struct Query::Prepared {
     std::vector<Oid> types;
     std::vector<int> lengths;
     std::vector<int> formats;
-    bool hasUntypedText = false;
 
     int count() const { return static_cast<int>(values.size()); }
 };
+
+namespace {
+
+// The 1-based number of an untyped parameter the server could not type, or 0.
+int undeterminedParameter(const PGresult* result, const std::vector<Oid>& types) {
+    if (PQresultStatus(result) != PGRES_FATAL_ERROR ||
+        QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) != "42P18")
+        return 0;
+    const QString message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    const qsizetype dollar = message.lastIndexOf(u'$');
+    const int number = dollar < 0 ? 0 : message.mid(dollar + 1).toInt();
+    if (number < 1 || number > static_cast<int>(types.size()) || types[static_cast<size_t>(number - 1)] != 0)
+        return 0;
+    return number;
+}
+
+} // namespace
 
 Query::Query(const QString& alias, QObject* parent) : RecordSet(parent), alias_(alias) {}
 
@@ -270,12 +286,16 @@ QString Query::text() const {
     return sql_.join(u'\n');
 }
 
+bool Query::isActive() const {
+    return RecordSet::isActive() && (!parsed_ || sql_ == parsedLines_);
+}
+
 // The text is compared with the one last parsed on every use, so edits made through sql() take
 // effect (and close the result) even though they happen behind the query's back.
 void Query::syncText() {
     if (parsed_ && sql_ == parsedLines_)
         return;
-    if (isActive())
+    if (RecordSet::isActive())
         close();
     const ParsedStatement parsed = parseParameters(text());
     statement_ = parsed.text;
@@ -323,7 +343,6 @@ Query::Prepared Query::prepare() {
         p.types.push_back(bindingType(param.type(), false));
         p.lengths.push_back(static_cast<int>(p.texts.back().size()));
         p.formats.push_back(binary ? 1 : 0);
-        p.hasUntypedText = p.hasUntypedText || p.types.back() == 0;
     }
     for (size_t i = 0; i < p.texts.size(); ++i)
         p.values.push_back(params_.at(paramOrder_.at(static_cast<qsizetype>(i)).toUpper()).isNull()
@@ -369,7 +388,7 @@ void Query::close() {
         openOn_->unregisterOpenQuery(this);
         openOn_ = nullptr;
     }
-    if (!isActive())
+    if (!RecordSet::isActive())
         return;
     unload();
     emit afterClose();
@@ -395,12 +414,9 @@ void Query::run(bool wantRows) {
     Prepared prepared = prepare();
     ResultPtr result(cancellable_ ? runWaiting(db, prepared) : runBlocking(db, prepared));
     // A text parameter whose type the server cannot infer from its place ("$1 IS NULL") is sent
-    // again as text.
-    if (PQresultStatus(result.get()) == PGRES_FATAL_ERROR && prepared.hasUntypedText &&
-        QByteArray(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) == "42P18") {
-        for (Oid& type : prepared.types)
-            if (type == 0)
-                type = TextOid;
+    // again as text; the statement did not run.
+    while (const int untyped = undeterminedParameter(result.get(), prepared.types)) {
+        prepared.types[static_cast<size_t>(untyped - 1)] = TextOid;
         result.reset(cancellable_ ? runWaiting(db, prepared) : runBlocking(db, prepared));
     }
     const ExecStatusType status = PQresultStatus(result.get());

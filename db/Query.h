@@ -79,6 +79,9 @@ public:
     QStringList paramNames();
     int paramCount();
 
+    // False as soon as the text was edited (the result no longer belongs to it).
+    bool isActive() const override;
+
     // --- running
     void open();      // runs the statement and fetches its rows; afterOpen, afterScroll
     void close();     // afterClose

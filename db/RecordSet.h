@@ -25,7 +25,7 @@ public:
     explicit RecordSet(QObject* parent = nullptr);
     ~RecordSet() override;
 
-    bool isActive() const { return active_; }
+    virtual bool isActive() const { return active_; }
     bool isEmpty() const { return rows_.empty(); }
 
     // --- fields
