@@ -153,39 +153,26 @@ CREATE OR REPLACE FUNCTION qalta_mat.custo_medio(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(t.valor / nullif(t.quantidade, 0), 4), 0)
-  FROM (SELECT coalesce((SELECT sum(p.valor_entrada)
-                           FROM qalta_mat.posicao_estoque p
-                          WHERE p.codigo_material = p_material::integer
-                            AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
-             - coalesce((SELECT sum(r.valor_entrada)
-                           FROM qalta_mat.resumo_mensal_estoque r
-                          WHERE r.codigo_material = p_material::integer
-                            AND r.mes > date_trunc('month', p_data)::date
-                            AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
-             - coalesce((SELECT sum(l.valor)
-                           FROM qalta_mat.conta_corrente_estoque l
-                          WHERE l.codigo_material = p_material::integer
-                            AND l.tipo_movimento = 'E'
-                            AND l.data_saldo > p_data::date
-                            AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-                            AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0) AS valor,
-               coalesce((SELECT sum(p.quantidade_entrada)
-                           FROM qalta_mat.posicao_estoque p
-                          WHERE p.codigo_material = p_material::integer
-                            AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
-             - coalesce((SELECT sum(r.quantidade_entrada)
-                           FROM qalta_mat.resumo_mensal_estoque r
-                          WHERE r.codigo_material = p_material::integer
-                            AND r.mes > date_trunc('month', p_data)::date
-                            AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
-             - coalesce((SELECT sum(l.quantidade)
-                           FROM qalta_mat.conta_corrente_estoque l
-                          WHERE l.codigo_material = p_material::integer
-                            AND l.tipo_movimento = 'E'
-                            AND l.data_saldo > p_data::date
-                            AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-                            AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0) AS quantidade) t
+SELECT coalesce(round((p.valor - coalesce(r.valor, 0) - coalesce(l.valor, 0))
+                      / nullif(p.quantidade - coalesce(r.quantidade, 0) - coalesce(l.quantidade, 0), 0), 4), 0)
+  FROM (SELECT coalesce(sum(x.valor_entrada), 0) AS valor, coalesce(sum(x.quantidade_entrada), 0) AS quantidade
+          FROM qalta_mat.posicao_estoque x
+         WHERE x.codigo_material = p_material::integer
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p,
+       -- what was received after the month of p_data
+       (SELECT sum(y.valor_entrada) AS valor, sum(y.quantidade_entrada) AS quantidade
+          FROM qalta_mat.resumo_mensal_estoque y
+         WHERE y.codigo_material = p_material::integer
+           AND y.mes > date_trunc('month', p_data)::date
+           AND (p_empresa = 0 OR y.codigo_empresa = p_empresa::integer)) r,
+       -- and after p_data within its month
+       (SELECT sum(z.valor) AS valor, sum(z.quantidade) AS quantidade
+          FROM qalta_mat.conta_corrente_estoque z
+         WHERE z.codigo_material = p_material::integer
+           AND z.data_saldo > p_data::date
+           AND z.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+           AND z.tipo_movimento = 'E'
+           AND (p_empresa = 0 OR z.codigo_empresa = p_empresa::integer)) l
 $$;
 
 -- Weekly average consumption (issues, every company) over the twelve whole months before

@@ -72,34 +72,35 @@ std::string materialSql(bool period) {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-constexpr Oid kFloat8 = 701, kInt4 = 23, kDate = 1082, kText = 25;
+constexpr Oid kNumeric = 1700, kInt8 = 20, kDate = 1082, kUntyped = 0;
 
-// The parameters as the console binds them: codes as floating-point numbers, the minimum
-// stock flag as an integer, dates as dates, the XYZ classes as text.
+// The parameters as the console binds them through the data layer: codes (floating-point)
+// as numeric, the minimum stock flag (integer) as bigint, dates as date, the XYZ classes
+// (text) untyped.
 std::map<std::string, Param> consoleParameters() {
     const QDate today = QDate::currentDate();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-2);
     const QDate third = QDate(today.year(), today.month(), 1);
     auto date = [](QDate d) { return Param{kDate, d.toString(Qt::ISODate).toStdString()}; };
     return {
-        {"CODIGO_MATERIAL", {kFloat8, "0"}},
-        {"CODIGO_IDENTIFICACAO", {kFloat8, "0"}},
-        {"CODIGO_FAMILIA", {kFloat8, "0"}},
-        {"CODIGO_GRUPO", {kFloat8, "0"}},
-        {"CODIGO_ALMOXARIFADO", {kFloat8, "0"}},
-        {"CODIGO_EMPRESA", {kFloat8, "1"}},
-        {"ESTOQUE", {kInt4, "0"}},
+        {"CODIGO_MATERIAL", {kNumeric, "0"}},
+        {"CODIGO_IDENTIFICACAO", {kNumeric, "0"}},
+        {"CODIGO_FAMILIA", {kNumeric, "0"}},
+        {"CODIGO_GRUPO", {kNumeric, "0"}},
+        {"CODIGO_ALMOXARIFADO", {kNumeric, "0"}},
+        {"CODIGO_EMPRESA", {kNumeric, "1"}},
+        {"ESTOQUE", {kInt8, "0"}},
         {"DATA_INICIAL", date(today)},
         {"DATA_FINAL", date(today)},
         {"PRIMEIRA_DATA", date(first)},
         {"TERCEIRA_DATA", date(third)},
         {"PARAMETRO_DATA", date(today)},
         {"PARAMETRO_ENT_DATA", date(third)},
-        {"ANO_SOLICITACAO", {kFloat8, "0"}},
-        {"NUMERO_SOLICITACAO", {kFloat8, "0"}},
-        {"X", {kText, "X"}},
-        {"Y", {kText, "Y"}},
-        {"Z", {kText, "Z"}},
+        {"ANO_SOLICITACAO", {kNumeric, "0"}},
+        {"NUMERO_SOLICITACAO", {kNumeric, "0"}},
+        {"X", {kUntyped, "X"}},
+        {"Y", {kUntyped, "Y"}},
+        {"Z", {kUntyped, "Z"}},
     };
 }
 
@@ -243,14 +244,22 @@ TEST_F(MaterialQuery, PeriodFilterKeepsMaterialsMovedInThePeriod) {
     EXPECT_LT(period.rows.size(), all.rows.size());
 }
 
-TEST_F(MaterialQuery, UntypedParametersWorkToo) {
+TEST_F(MaterialQuery, OtherParameterTypesWorkToo) {
     PgSession s(*db_);
-    auto params = consoleParameters();
-    for (auto& [name, p] : params)
-        p.type = 0;
-    const auto result = runMaterialQuery(s, params);
-    EXPECT_EQ(result.error, "");
-    EXPECT_FALSE(result.rows.empty());
+    const size_t expected = runMaterialQuery(s, consoleParameters()).rows.size();
+    const Oid float8 = 701, timestamp = 1114;
+    for (const Oid code : {kUntyped, float8}) {
+        auto params = consoleParameters();
+        for (auto& [name, p] : params) {
+            if (p.type == kNumeric || p.type == kInt8)
+                p.type = code;
+            else if (p.type == kDate)
+                p.type = code == kUntyped ? kUntyped : timestamp;
+        }
+        const auto result = runMaterialQuery(s, params);
+        EXPECT_EQ(result.error, "") << code;
+        EXPECT_EQ(result.rows.size(), expected) << code;
+    }
 }
 
 // Every stock routine for every demo material at several dates, as text.
