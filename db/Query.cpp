@@ -166,8 +166,9 @@ void Param::setFloat(double value) {
 void Param::setInteger(qint64 value) {
     bind(FieldType::Integer, QVariant::fromValue<qint64>(value));
 }
+// As on the original server, an empty text is a null.
 void Param::setString(const QString& value) {
-    bind(FieldType::String, value);
+    bind(FieldType::String, value.isEmpty() ? QVariant() : QVariant(value));
 }
 void Param::setDate(const QDate& value) {
     bind(FieldType::Date, value.isValid() ? QVariant(value) : QVariant());

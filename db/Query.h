@@ -29,7 +29,8 @@ public:
 
     // Floats bind as numeric, integers as bigint, dates as date, date-times as timestamp,
     // booleans as boolean, bytes as bytea; text binds untyped so the server takes the type the
-    // statement needs (as a code compared with a number column).
+    // statement needs (as a code compared with a number column); an empty text binds null, as it
+    // did on the original server.
     void setFloat(double value);
     void setInteger(qint64 value);
     void setString(const QString& value);

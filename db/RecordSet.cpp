@@ -76,8 +76,7 @@ QString RecordSet::displayFormatOf(const QString& fieldName) const {
 
 void RecordSet::setDisplayFormatOf(const QString& fieldName, const QString& mask) {
     displayFormats_[fieldName.toUpper()] = mask;
-    if (!rows_.empty())
-        emit rowsReset(); // every row shows differently now
+    emit displayChanged();
 }
 
 QList<FieldDef> RecordSet::fieldDefs() const {

@@ -87,6 +87,8 @@ signals:
     void rowChanged(int row);
     void currentRowChanged(int row);
     void selectionChanged();
+    // A display mask changed: every row shows differently, the rows themselves did not change.
+    void displayChanged();
 
 protected:
     struct Row {

@@ -33,6 +33,10 @@ void RecordSetModel::connectSet() {
         if (rows_ > 0 && columnsShown_ > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {SelectedRole});
     });
+    connect(set_, &RecordSet::displayChanged, this, [this] {
+        if (rows_ > 0 && columnsShown_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {Qt::DisplayRole});
+    });
     connect(set_, &RecordSet::currentRowChanged, this, &RecordSetModel::currentRowChanged);
 }
 

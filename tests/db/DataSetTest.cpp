@@ -238,6 +238,12 @@ TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), "3,00");
 
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    ds.fieldByName("QUANTIDADE").setDisplayFormat("0.0"); // repaints, keeps the view's rows
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+
     ds.setRecNo(2);
     ds.deleteRow();
     EXPECT_EQ(model.rowCount(), 1);

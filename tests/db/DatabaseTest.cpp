@@ -71,6 +71,11 @@ TEST_F(DatabaseFixture, TextParametersTakeTheTypeTheStatementNeeds) {
     q.param("name").setString("O'Brien ação");
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
+
+    q.close();
+    q.param("code").setString(""); // an empty code is null, not a number that fails to parse
+    q.open();
+    EXPECT_EQ(q.recordCount(), 0);
 }
 
 TEST_F(DatabaseFixture, TypedNullsAndValuesRoundTrip) {
