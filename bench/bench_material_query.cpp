@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cctype>
@@ -84,6 +85,20 @@ ConnPtr connect(const std::string& db) {
     return conn;
 }
 
+// Fingerprint of the database sources, so kept databases are rebuilt after they change.
+std::string sourceFingerprint() {
+    std::string all;
+    for (const char* folder : {"schema", "demo", "naive"}) {
+        QDir dir(QString::fromStdString(sourceDir() + "/database/" + folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll().toStdString();
+        }
+    }
+    return std::to_string(std::hash<std::string>{}(all));
+}
+
 bool databaseReady(const std::string& db) {
     ConnPtr conn(PQconnectdb(cluster().conninfo("postgres").c_str()));
     const std::string sql = "SELECT 1 FROM pg_database WHERE datname = '" + db +
@@ -94,7 +109,9 @@ bool databaseReady(const std::string& db) {
     if (!exists)
         return false;
     ConnPtr target = connect(db);
-    r = PQexec(target.get(), "SELECT obj_description('qalta_mat.material'::regclass) = 'bench ready'");
+    const std::string check =
+        "SELECT obj_description('qalta_mat.material'::regclass) = 'bench " + sourceFingerprint() + "'";
+    r = PQexec(target.get(), check.c_str());
     const bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && std::string(PQgetvalue(r, 0, 0)) == "t";
     PQclear(r);
     return ready;
@@ -106,7 +123,8 @@ void buildDatabases(int materials) {
     const std::string naive = "naive_" + std::to_string(materials);
     if (databaseReady(fast) && databaseReady(naive))
         return;
-    const std::string psql = cluster().env() + "PGOPTIONS='-c client_min_messages=warning' psql -q -X -v ON_ERROR_STOP=1 ";
+    const std::string psql =
+        cluster().env() + "PGOPTIONS='-c client_min_messages=warning' psql -q -X -v ON_ERROR_STOP=1 ";
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.6f", materials / 300.0);
     std::fprintf(stderr, "building %s and %s ...\n", fast.c_str(), naive.c_str());
@@ -118,8 +136,8 @@ void buildDatabases(int materials) {
     run(psql + "-d " + naive + " -f " + sourceDir() +
         "/database/naive/30_stock_routines_naive.sql >/dev/null");
     for (const auto& db : {fast, naive})
-        run(psql + "-d " + db +
-            " -c \"COMMENT ON TABLE qalta_mat.material IS 'bench ready'\" -c 'VACUUM ANALYZE' >/dev/null");
+        run(psql + "-d " + db + " -c \"COMMENT ON TABLE qalta_mat.material IS 'bench " + sourceFingerprint() +
+            "'\" -c 'VACUUM ANALYZE' >/dev/null");
 }
 
 // :NAME parameters to $n, skipping literals and comments (the statement's own syntax).

@@ -18,89 +18,51 @@
 -- and the stock at a date from qalta_mat.posicao_estoque minus what moved after the date.
 -- A company code of 0 stands for every company.
 
--- Receipts, issues and receipt value of a material in one warehouse, dates inclusive.
-CREATE OR REPLACE FUNCTION qalta_mat.movimento_almoxarifado(
-    p_material double precision, p_almoxarifado double precision,
+-- Quantity received (p_tipo 'E') or issued ('S') by a company (0: every company) between two
+-- dates, both inclusive: the months lying wholly inside the period from the monthly summary,
+-- the days before and after them from the ledger. Each part is its own scalar sub-select;
+-- that plans as three index-only probes, cheaper per row than a join of aggregates.
+CREATE OR REPLACE FUNCTION qalta_mat.quantidade_periodo(
+    p_material double precision, p_empresa double precision, p_tipo char,
     p_inicio timestamp, p_fim timestamp)
-RETURNS TABLE (entrada numeric, saida numeric, valor_entrada numeric)
+RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(r.entrada, 0) + coalesce(c.entrada, 0),
-       coalesce(r.saida, 0) + coalesce(c.saida, 0),
-       coalesce(r.valor, 0) + coalesce(c.valor, 0)
-  FROM (SELECT sum(x.quantidade_entrada) AS entrada, sum(x.quantidade_saida) AS saida,
-               sum(x.valor_entrada) AS valor
-          FROM qalta_mat.resumo_mensal_estoque x
-         WHERE x.codigo_material = p_material::integer
-           AND x.codigo_almoxarifado = p_almoxarifado::integer
-           -- months lying wholly inside the period
-           AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-           AND x.mes < date_trunc('month', p_fim + interval '1 day')::date) r,
-       (SELECT sum(CASE WHEN y.tipo_movimento = 'E' THEN y.quantidade END) AS entrada,
-               sum(CASE WHEN y.tipo_movimento = 'S' THEN y.quantidade END) AS saida,
-               sum(CASE WHEN y.tipo_movimento = 'E' THEN y.valor END) AS valor
-          FROM (-- days before the first whole month (or the whole period when it has none)
-                SELECT l.tipo_movimento, l.quantidade, l.valor
-                  FROM qalta_mat.conta_corrente_estoque l
-                 WHERE l.codigo_material = p_material::integer
-                   AND l.data_saldo >= p_inicio::date
-                   AND l.data_saldo <= p_fim::date
-                   AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                                                < date_trunc('month', p_fim + interval '1 day')
-                                           THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-                                           ELSE p_fim::date + 1 END
-                   AND l.codigo_almoxarifado = p_almoxarifado::integer
-                UNION ALL
-                -- days after the last whole month, when there is a whole month
-                SELECT l.tipo_movimento, l.quantidade, l.valor
-                  FROM qalta_mat.conta_corrente_estoque l
-                 WHERE l.codigo_material = p_material::integer
-                   AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
-                   AND l.data_saldo >= p_inicio::date
-                   AND l.data_saldo <= p_fim::date
-                   AND l.codigo_almoxarifado = p_almoxarifado::integer
-                   AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                       < date_trunc('month', p_fim + interval '1 day')) y) c
-$$;
-
--- The same for every warehouse of a company (0: of every company).
-CREATE OR REPLACE FUNCTION qalta_mat.movimento_empresa(
-    p_material double precision, p_empresa double precision,
-    p_inicio timestamp, p_fim timestamp)
-RETURNS TABLE (entrada numeric, saida numeric, valor_entrada numeric)
-LANGUAGE sql STABLE AS $$
-SELECT coalesce(r.entrada, 0) + coalesce(c.entrada, 0),
-       coalesce(r.saida, 0) + coalesce(c.saida, 0),
-       coalesce(r.valor, 0) + coalesce(c.valor, 0)
-  FROM (SELECT sum(x.quantidade_entrada) AS entrada, sum(x.quantidade_saida) AS saida,
-               sum(x.valor_entrada) AS valor
-          FROM qalta_mat.resumo_mensal_estoque x
-         WHERE x.codigo_material = p_material::integer
-           AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-           AND x.mes < date_trunc('month', p_fim + interval '1 day')::date
-           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) r,
-       (SELECT sum(CASE WHEN y.tipo_movimento = 'E' THEN y.quantidade END) AS entrada,
-               sum(CASE WHEN y.tipo_movimento = 'S' THEN y.quantidade END) AS saida,
-               sum(CASE WHEN y.tipo_movimento = 'E' THEN y.valor END) AS valor
-          FROM (SELECT l.tipo_movimento, l.quantidade, l.valor
-                  FROM qalta_mat.conta_corrente_estoque l
-                 WHERE l.codigo_material = p_material::integer
-                   AND l.data_saldo >= p_inicio::date
-                   AND l.data_saldo <= p_fim::date
-                   AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                                                < date_trunc('month', p_fim + interval '1 day')
-                                           THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-                                           ELSE p_fim::date + 1 END
-                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
-                UNION ALL
-                SELECT l.tipo_movimento, l.quantidade, l.valor
-                  FROM qalta_mat.conta_corrente_estoque l
-                 WHERE l.codigo_material = p_material::integer
-                   AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
-                   AND l.data_saldo >= p_inicio::date
-                   AND l.data_saldo <= p_fim::date
-                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
-                   AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                       < date_trunc('month', p_fim + interval '1 day')) y) c
+SELECT coalesce((SELECT sum(CASE WHEN p_tipo = 'E' THEN x.quantidade_entrada ELSE x.quantidade_saida END)
+                   FROM qalta_mat.resumo_mensal_estoque x
+                  WHERE x.codigo_material = p_material::integer
+                    -- first day of the first whole month ... first day after the last one
+                    AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                    AND x.mes < date_trunc('month', p_fim + interval '1 day')::date
+                    AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0)
+     -- days before the first whole month (or the whole period when it has none)
+     + coalesce((SELECT sum(l.quantidade)
+                   FROM qalta_mat.conta_corrente_estoque l
+                  WHERE l.codigo_material = p_material::integer
+                    AND l.data_saldo >= p_inicio::date
+                    AND l.data_saldo <= p_fim::date
+                    AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                 < date_trunc('month', p_fim + interval '1 day')
+                                            THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                            ELSE p_fim::date + 1 END
+                    AND l.tipo_movimento = p_tipo
+                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                    -- (no probe at all when the period starts on the first of a month)
+                    AND p_inicio::date < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                   < date_trunc('month', p_fim + interval '1 day')
+                                              THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                              ELSE p_fim::date + 1 END), 0)
+     -- days after the last whole month, when there is one
+     + coalesce((SELECT sum(l.quantidade)
+                   FROM qalta_mat.conta_corrente_estoque l
+                  WHERE l.codigo_material = p_material::integer
+                    AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
+                    AND l.data_saldo >= p_inicio::date
+                    AND l.data_saldo <= p_fim::date
+                    AND l.tipo_movimento = p_tipo
+                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                    AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                        < date_trunc('month', p_fim + interval '1 day')
+                    AND date_trunc('month', p_fim + interval '1 day')::date <= p_fim::date), 0)
 $$;
 
 -- Stock of a material in a warehouse at the end of the day p_data.
@@ -181,28 +143,36 @@ CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio(
     p_material double precision, p_data timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(m.saida * 7
+SELECT coalesce(round(coalesce((SELECT sum(x.quantidade_saida)
+                                  FROM qalta_mat.resumo_mensal_estoque x
+                                 WHERE x.codigo_material = p_material::integer
+                                   AND x.mes >= (date_trunc('month', p_data) - interval '12 months')::date
+                                   AND x.mes < date_trunc('month', p_data)::date), 0) * 7
                       / (date_trunc('month', p_data)::date
                          - (date_trunc('month', p_data) - interval '12 months')::date), 4), 0)
-  FROM qalta_mat.movimento_empresa(p_material, 0,
-                                   date_trunc('month', p_data) - interval '12 months',
-                                   date_trunc('month', p_data) - interval '1 day') m
 $$;
 
--- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data,
--- 'AN' the whole month before; any other p_tipo gives 0.
+-- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data (ledger),
+-- 'AN' the whole month before (monthly summary); any other p_tipo gives 0.
 CREATE OR REPLACE FUNCTION qalta_mat.consumo_acumulado(
     p_almoxarifado double precision, p_material double precision,
     p_data timestamp, p_tipo text)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT m.saida
-  FROM qalta_mat.movimento_almoxarifado(
-           p_material, p_almoxarifado,
-           CASE upper(p_tipo) WHEN 'AT' THEN date_trunc('month', p_data)
-                              WHEN 'AN' THEN date_trunc('month', p_data) - interval '1 month' END,
-           CASE upper(p_tipo) WHEN 'AT' THEN p_data
-                              WHEN 'AN' THEN date_trunc('month', p_data) - interval '1 day' END) m
+SELECT coalesce(CASE upper(p_tipo)
+                    WHEN 'AT' THEN (SELECT sum(l.quantidade)
+                                      FROM qalta_mat.conta_corrente_estoque l
+                                     WHERE l.codigo_material = p_material::integer
+                                       AND l.data_saldo >= date_trunc('month', p_data)::date
+                                       AND l.data_saldo <= p_data::date
+                                       AND l.tipo_movimento = 'S'
+                                       AND l.codigo_almoxarifado = p_almoxarifado::integer)
+                    WHEN 'AN' THEN (SELECT x.quantidade_saida
+                                      FROM qalta_mat.resumo_mensal_estoque x
+                                     WHERE x.codigo_material = p_material::integer
+                                       AND x.codigo_almoxarifado = p_almoxarifado::integer
+                                       AND x.mes = (date_trunc('month', p_data) - interval '1 month')::date)
+                END, 0)
 $$;
 
 -- Quantity received by a company (0: every company) between two dates, both inclusive.
@@ -210,7 +180,7 @@ CREATE OR REPLACE FUNCTION qalta_mat.entradas(
     p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT m.entrada FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+SELECT q FROM qalta_mat.quantidade_periodo(p_material, p_empresa, 'E', p_inicio, p_fim) q
 $$;
 
 -- Quantity issued by a company (0: every company) between two dates, both inclusive.
@@ -218,7 +188,7 @@ CREATE OR REPLACE FUNCTION qalta_mat.saidas(
     p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT m.saida FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+SELECT q FROM qalta_mat.quantidade_periodo(p_material, p_empresa, 'S', p_inicio, p_fim) q
 $$;
 
 -- Monthly average of the issues of a company between two dates: the issues over the number
@@ -227,11 +197,11 @@ CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio_periodo(
     p_material double precision, p_inicio timestamp, p_fim timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(m.saida
+SELECT coalesce(round(q
                       / nullif(greatest((extract(year FROM p_fim) * 12 + extract(month FROM p_fim))
                                         - (extract(year FROM p_inicio) * 12 + extract(month FROM p_inicio))
                                         + 1, 0), 0), 4), 0)
-  FROM qalta_mat.movimento_empresa(p_material, p_empresa, p_inicio, p_fim) m
+  FROM qalta_mat.quantidade_periodo(p_material, p_empresa, 'S', p_inicio, p_fim) q
 $$;
 
 -- Issues (every company) between two dates divided by p_meses (0 for p_meses 0).
@@ -239,8 +209,8 @@ CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio_periodo_mes(
     p_material double precision, p_inicio timestamp, p_fim timestamp, p_meses double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(m.saida / nullif(p_meses, 0)::numeric, 4), 0)
-  FROM qalta_mat.movimento_empresa(p_material, 0, p_inicio, p_fim) m
+SELECT coalesce(round(q / nullif(p_meses, 0)::numeric, 4), 0)
+  FROM qalta_mat.quantidade_periodo(p_material, 0, 'S', p_inicio, p_fim) q
 $$;
 
 -- Quantity still to be received on open purchase orders, of every company.
@@ -301,10 +271,12 @@ CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.consumo_medio_trimestre(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(m.saida / 3, 4), 0)
-  FROM qalta_mat.movimento_empresa(p_material, p_empresa,
-                                   date_trunc('month', p_data) - interval '3 months',
-                                   date_trunc('month', p_data) - interval '1 day') m
+SELECT coalesce(round(coalesce((SELECT sum(x.quantidade_saida)
+                                  FROM qalta_mat.resumo_mensal_estoque x
+                                 WHERE x.codigo_material = p_material::integer
+                                   AND x.mes >= (date_trunc('month', p_data) - interval '3 months')::date
+                                   AND x.mes < date_trunc('month', p_data)::date
+                                   AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0) / 3, 4), 0)
 $$;
 
 -- Unit price of the latest receipt of a material by a company (0: any) up to p_data
