@@ -1,0 +1,164 @@
+#include "printing/C_Print_Form.h"
+
+#include "framework/Grids.h"
+#include "framework/Guard.h"
+#include "module/Qalta.h"
+#include "ui_C_Print_Form.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace qalta::printing {
+
+TF_Print_Form::TF_Print_Form(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TF_Print_Form>()) {
+    // FormCreate: let pending window messages settle before the buttons are bound.
+    QCoreApplication::processEvents();
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("F_Print_Form"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(467, 199);
+    B_Visualiza = ui->B_Visualiza;
+    B_Imprime = ui->B_Imprime;
+    B_Sair = ui->B_Sair;
+    connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this] { ChamaVisualizaFilho(B_Visualiza); });
+    connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { ChamaImprimeFilho(B_Imprime); });
+    connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Print_Form::B_SairClick);
+    buildPopupMenu();
+    BotaoClicado = false;
+}
+
+TF_Print_Form::~TF_Print_Form() = default;
+
+QWidget* TF_Print_Form::contentArea() const {
+    return ui->Panel_Content;
+}
+
+void TF_Print_Form::adoptContent() {
+    const QSize content = contentArea()->size();
+    if (!contentArea()->windowTitle().isEmpty()) {
+        setWindowTitle(contentArea()->windowTitle());
+    }
+    constexpr int stripHeight = 39;
+    setFixedSize(std::max(content.width(), 200), content.height() + stripHeight);
+    watchKeys(this);
+}
+
+void TF_Print_Form::buildPopupMenu() {
+    // The context menu runs the same guarded actions as the buttons.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [this](const QString& name, const QString& text, const QKeySequence& keys,
+                      QToolButton* button) {
+        QAction* action = PopupMenu1->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        connectGuarded(action, &QAction::triggered, this, [button] { button->click(); });
+    };
+    add(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_L),
+        B_Visualiza);
+    add(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        B_Imprime);
+    PopupMenu1->addSeparator();
+    add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
+}
+
+void TF_Print_Form::B_VisualizaClick(QObject*) {}
+void TF_Print_Form::B_ImprimeClick(QObject*) {}
+
+void TF_Print_Form::ChamaVisualizaFilho(QObject* sender) {
+    runGuarded(sender, &TF_Print_Form::B_VisualizaClick);
+}
+void TF_Print_Form::ChamaImprimeFilho(QObject* sender) {
+    runGuarded(sender, &TF_Print_Form::B_ImprimeClick);
+}
+
+void TF_Print_Form::runGuarded(QObject* sender, void (TF_Print_Form::*action)(QObject*)) {
+    // Moving the focus away lets the field being edited run its exit checks before the action.
+    if (QWidget* active = focusWidget()) {
+        active->clearFocus();
+    }
+    if (BotaoClicado) {
+        throw Abort{};
+    }
+    BotaoClicado = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{BotaoClicado};
+    (this->*action)(sender);
+}
+
+void TF_Print_Form::B_SairClick() {
+    close();
+}
+
+void TF_Print_Form::B_ConfiguraClick() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    QPrintDialog PrintDialog1(printer_.get(), this);
+    PrintDialog1.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    PrintDialog1.exec();
+}
+
+void TF_Print_Form::FormShow() {
+    const bool allowed = HasPermission(QStringLiteral("print"), objectName());
+    B_Imprime->setEnabled(allowed);
+    B_Visualiza->setEnabled(allowed);
+}
+
+bool TF_Print_Form::FormKeyPress(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return false;
+    }
+    QWidget* active = focusWidget();
+    if (auto* grid = framework::enclosingGrid<framework::DBGrid>(active)) {
+        grid->selectNextColumn();
+        return false;
+    }
+    focusNextChild();
+    return true;
+}
+
+void TF_Print_Form::watchKeys(QWidget* root) {
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        child->removeEventFilter(this);
+        child->installEventFilter(this);
+    }
+}
+
+bool TF_Print_Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget*>(watched))) {
+        return QDialog::eventFilter(watched, event);
+    }
+    bool swallow = false;
+    guarded([&] { swallow = FormKeyPress(static_cast<QKeyEvent*>(event)); });
+    return swallow || QDialog::eventFilter(watched, event);
+}
+
+void TF_Print_Form::keyPressEvent(QKeyEvent* event) {
+    // Enter never presses a default button here; it is navigation.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TF_Print_Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    watchKeys(this);
+    guarded([this] { FormShow(); });
+}
+
+void TF_Print_Form::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+}
+
+} // namespace qalta::printing
