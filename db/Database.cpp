@@ -11,9 +11,11 @@
 namespace qalta::db {
 namespace {
 
+// Never destroyed: a connection owned by the application object may go after this library's
+// static objects when the module is unloaded.
 std::map<QString, Database*>& registry() {
-    static std::map<QString, Database*> aliases;
-    return aliases;
+    static auto* aliases = new std::map<QString, Database*>;
+    return *aliases;
 }
 
 QString entryName(const QString& entry) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <limits>
 #include <poll.h>
 #include <vector>
 
@@ -81,6 +82,16 @@ QDateTime parseTimestamp(QByteArray text, bool withZone) {
     return withZone ? value.toLocalTime() : value;
 }
 
+double parseFloat(const QByteArray& text) {
+    if (text == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    return text.toDouble();
+}
+
 QVariant parseValue(const PGresult* result, int row, int column, FieldType type) {
     const char* raw = PQgetvalue(result, row, column);
     const int length = PQgetlength(result, row, column);
@@ -88,7 +99,7 @@ QVariant parseValue(const PGresult* result, int row, int column, FieldType type)
     case FieldType::Integer:
         return QVariant::fromValue<qint64>(QByteArray(raw, length).toLongLong());
     case FieldType::Float:
-        return QByteArray(raw, length).toDouble();
+        return parseFloat(QByteArray(raw, length));
     case FieldType::Date:
         return QDate::fromString(QString::fromLatin1(raw, length), Qt::ISODate);
     case FieldType::DateTime:

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -118,7 +119,8 @@ TEST_F(DatabaseFixture, ServerTypesMapOntoFieldTypes) {
     q.setSql(
         {"select 1::int2 a, 2::int4 b, 3::int8 c, 1.5::numeric d, 2.5::float8 e, 'x'::varchar(10) f,",
          "       'ab'::char(3) g, 'txt'::text h, date '2024-01-05' i, timestamp '2024-01-05 10:11:12' j,",
-         "       true k, '\\x0102'::bytea l, null::numeric m"});
+         "       true k, '\\x0102'::bytea l, null::numeric m, timestamp '2024-01-05 10:11:12.123456' n,",
+         "       timestamptz '2024-01-05 10:11:12+00' o, 'NaN'::float8 p"});
     q.open();
     struct Expect {
         const char* name;
@@ -139,6 +141,10 @@ TEST_F(DatabaseFixture, ServerTypesMapOntoFieldTypes) {
     EXPECT_EQ(q.fieldByName("g").asString(), "ab "); // fixed width keeps its blanks
     EXPECT_EQ(q.fieldByName("i").displayText(), "05/01/2024");
     EXPECT_EQ(q.fieldByName("j").displayText(), "05/01/2024 10:11:12");
+    EXPECT_EQ(q.fieldByName("n").asDateTime().time(), QTime(10, 11, 12, 123));
+    EXPECT_EQ(q.fieldByName("o").asDateTime().toUTC(),
+              QDateTime(QDate(2024, 1, 5), QTime(10, 11, 12), Qt::UTC));
+    EXPECT_TRUE(std::isnan(q.fieldByName("p").asFloat()));
     EXPECT_TRUE(q.fieldByName("m").isNull());
     EXPECT_EQ(q.fieldByName("m").asFloat(), 0.0);
     EXPECT_EQ(q.fieldByName("m").displayText(), "");
