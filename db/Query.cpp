@@ -495,9 +495,16 @@ PGresult* Query::runWaiting(Database& db, const Prepared& p) {
                 db.setBusy(false);
                 db.raiseConnectionError(QStringLiteral("PQconsumeInput"));
             }
-            QCoreApplication::processEvents(waitFlags_);
-            if (waitHook_)
-                waitHook_();
+            try {
+                QCoreApplication::processEvents(waitFlags_);
+                if (waitHook_)
+                    waitHook_();
+            } catch (...) {
+                // Whoever ends the wait (a window's silent abort, say) ends the statement too, so
+                // the session is free for the next one.
+                abandon(conn);
+                throw;
+            }
         }
         PGresult* next = PQgetResult(conn);
         if (next == nullptr)
@@ -511,6 +518,12 @@ PGresult* Query::runWaiting(Database& db, const Prepared& p) {
     if (!kept)
         db.raiseConnectionError(QStringLiteral("PQgetResult"));
     return kept.release();
+}
+
+void Query::abandon(PGconn* conn) {
+    cancel();
+    while (PGresult* pending = PQgetResult(conn)) // blocks until the server has stopped
+        PQclear(pending);
 }
 
 void Query::loadResult(const PGresult* result) {

@@ -112,6 +112,7 @@ private:
     PGresult* runBlocking(Database& db, const Prepared& prepared);
     PGresult* runWaiting(Database& db, const Prepared& prepared);
     void loadResult(const PGresult* result);
+    void abandon(PGconn* conn);
 
     QString alias_;
     QStringList sql_;

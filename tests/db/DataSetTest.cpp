@@ -215,7 +215,7 @@ TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {
     DataSet ds(requestFields());
     ds.open();
     DataSetModel model(&ds);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setColumns({{"NUMERO", "Número", 50, Qt::AlignRight | Qt::AlignVCenter, "0"},
                       {"QUANTIDADE", "Quantidade", 76, Qt::AlignRight | Qt::AlignVCenter, "###,##0.00"}});
     appendLine(ds, 1, "a", 1234.5);

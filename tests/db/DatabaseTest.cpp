@@ -239,6 +239,11 @@ TEST_F(DatabaseFixture, CancelledStatementRaisesQueryCancelled) {
     EXPECT_EQ(scalar("select 4").toInt(), 4); // the same session is usable again
     EXPECT_EQ(logins, 1);
 
+    q.setWaitHook([] { throw std::runtime_error("janela fechada"); }); // an action ended while waiting
+    EXPECT_THROW(q.openCancellable(), std::runtime_error);
+    EXPECT_FALSE(database.isBusy());
+    EXPECT_EQ(scalar("select 5").toInt(), 5);
+
     Query quick; // the waiting path returns rows like the plain one
     quick.setSql({"select generate_series(1, 3) as n"});
     quick.openCancellable();
