@@ -54,6 +54,9 @@ public:
             temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qalta-bench.XXXXXX"));
             dir_ = temp_->path().toStdString();
         }
+        // Room for the 100 000-material databases in shared buffers (the module's server would
+        // have it), and for the statement's two sorts in memory.
+        setenv("PGCLUSTER_OPTIONS", "-c shared_buffers=4GB -c work_mem=64MB", 0);
         run(sourceDir() + "/scripts/pgcluster start " + shellQuote(dir_));
     }
     ~Cluster() { std::system((sourceDir() + "/scripts/pgcluster stop " + shellQuote(dir_)).c_str()); }
@@ -248,6 +251,20 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
     }
 }
 
+// A fixed amount of server work, to read the other timings against on a busy machine: about
+// 0.7 s on an idle core of the kind the project builds on.
+void calibration(benchmark::State& state) {
+    try {
+        ConnPtr conn = connect("postgres");
+        for (auto _ : state) {
+            PGresult* r = PQexec(conn.get(), "SELECT count(*) FROM generate_series(1, 10000000)");
+            PQclear(r);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 std::vector<int64_t> sizes() {
     std::vector<int64_t> out;
     const char* text = std::getenv("QALTA_BENCH_SIZES");
@@ -261,6 +278,10 @@ std::vector<int64_t> sizes() {
 }
 
 void registerAll() {
+    benchmark::RegisterBenchmark("calibration/count_10M_series", calibration)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (const int64_t n : sizes()) {
         const int iterations = n >= 100000 ? 1 : n >= 10000 ? 3 : 10;
         benchmark::RegisterBenchmark("material_query/fast", materialQuery, "fast", false)

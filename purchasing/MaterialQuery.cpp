@@ -3,8 +3,10 @@
 namespace qalta::purchasing {
 
 // PostgreSQL wants GROUP BY before HAVING and an alias on the inline view; the rest keeps
-// the statement's lines. The warehouse of a stock row (the chosen one, or with "all" (0)
-// the stock record's own) is spelled out at each use.
+// the statement's lines. Each DECODE becomes a CASE whose result takes the type of its first
+// result, the integer column, as DECODE does: a code filter then plans as an indexable
+// "column = value". The warehouse of a stock row (the chosen one, or with "all" (0) the stock
+// record's own) is spelled out at each use.
 QStringList materialQuerySql() {
     return {
         QStringLiteral("SELECT /*PRG# 2075*/  /*+RULE*/ "),
@@ -46,10 +48,11 @@ QStringList materialQuerySql() {
         QStringLiteral("       M.NOME,"),
         QStringLiteral("       CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN M.XYZ ELSE E.XYZ END XYZ,"),
         QStringLiteral("       M.CODIGO_UNIDADE_MEDIDA,"),
-        QStringLiteral("       (SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL,"
-                       "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-                       "M.CODIGO_ALMOXARIFADO) ELSE :CODIGO_ALMOXARIFADO END, :PARAMETRO_DATA) v) "
-                       "ESTOQUE_ATUAL,"),
+        QStringLiteral(
+            "       (SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL,"
+            "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
+            "M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END, :PARAMETRO_DATA) v) "
+            "ESTOQUE_ATUAL,"),
         QStringLiteral("       E.ESTOQUE_MINIMO,"),
         QStringLiteral("       E.ESTOQUE_MAXIMO,"),
         QStringLiteral("       A.CODIGO_ALMOXARIFADO,"),
@@ -62,11 +65,13 @@ QStringList materialQuerySql() {
                        "CONSUMO_MEDIO,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE :CODIGO_ALMOXARIFADO END,"
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS "
+            "INTEGER) END,"
             "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AT') v) CONSUMO_MES_ATUAL,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE :CODIGO_ALMOXARIFADO END,"
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS "
+            "INTEGER) END,"
             "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AN') v) CONSUMO_MES_ANTERIOR,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.ENTRADAS(M.CODIGO_MATERIAL, (:PARAMETRO_ENT_DATA), "
                        "QALTA.LAST_DAY(:PARAMETRO_ENT_DATA), A.CODIGO_EMPRESA ) v) ENTRADA_MES,"),
@@ -75,7 +80,7 @@ QStringList materialQuerySql() {
         QStringLiteral(
             "       (SELECT v FROM PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(M.CODIGO_MATERIAL, "
             "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-            "M.CODIGO_ALMOXARIFADO) ELSE :CODIGO_ALMOXARIFADO END, :CODIGO_EMPRESA, "
+            "M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END, :CODIGO_EMPRESA, "
             ":PARAMETRO_DATA, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO) v) QUANTIDADE_SOLICITACAO,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL, :PARAMETRO_DATA, "
                        "A.CODIGO_EMPRESA) v) CUSTO_MEDIO,"),
@@ -101,16 +106,16 @@ QStringList materialQuerySql() {
         QStringLiteral("   AND G.ATIVO = 1"),
         QStringLiteral("   AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"),
         QStringLiteral("   AND M.CODIGO_MATERIAL = CASE WHEN :CODIGO_MATERIAL = 0 THEN M.CODIGO_MATERIAL "
-                       "ELSE :CODIGO_MATERIAL END"),
+                       "ELSE CAST(:CODIGO_MATERIAL AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_IDENTIFICACAO = CASE WHEN :CODIGO_IDENTIFICACAO = 0 THEN "
-                       "M.CODIGO_IDENTIFICACAO ELSE :CODIGO_IDENTIFICACAO END"),
+                       "M.CODIGO_IDENTIFICACAO ELSE CAST(:CODIGO_IDENTIFICACAO AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_FAMILIA = CASE WHEN :CODIGO_FAMILIA = 0 THEN M.CODIGO_FAMILIA "
-                       "ELSE :CODIGO_FAMILIA END"),
+                       "ELSE CAST(:CODIGO_FAMILIA AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_GRUPO = CASE WHEN :CODIGO_GRUPO = 0 THEN M.CODIGO_GRUPO "
-                       "ELSE :CODIGO_GRUPO END"),
+                       "ELSE CAST(:CODIGO_GRUPO AS INTEGER) END"),
         QStringLiteral(
             "   AND COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) = CASE :CODIGO_ALMOXARIFADO "
-            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE :CODIGO_ALMOXARIFADO END"),
+            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END"),
         QStringLiteral("   AND CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN M.XYZ ELSE E.XYZ END IN (:X, :Y, :Z)"),
         QStringLiteral("   AND E.ATIVO = 1"),
         QStringLiteral("       /*FILTRO*/"),

@@ -27,6 +27,8 @@ $$;
 -- stop PostgreSQL from inlining it.
 ALTER ROLE qalta_app SET jit = off;
 ALTER ROLE qalta_user SET jit = off;
+-- The material query sorts its rows twice (DISTINCT, GROUP BY): keep that in memory.
+ALTER ROLE qalta_app SET work_mem = '64MB';
 DO $$
 BEGIN
     EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
