@@ -3,6 +3,9 @@
 -- Size: round(300 * :scale) materials (scale 1 = 300), about 8 movements per material and
 -- month. Families grow with the size (about 2 000 materials each from 20 000 materials up).
 
+-- The aggregations over the generated ledger run in memory.
+SET work_mem = '256MB';
+
 SELECT greatest(1, round(300 * (:scale)::numeric))::integer AS n_materiais \gset
 SELECT least(99, greatest(10, :n_materiais / 2000))::integer AS n_familias \gset
 
@@ -48,7 +51,8 @@ INSERT INTO qalta_mat.grupo_objeto_empenho (codigo_familia, codigo_grupo, codigo
     (2, 3, 3102, NULL),
     (5, 1, 1006, NULL);
 
--- Material i: family 1 + (i-1) mod families, group by blocks of the family's materials.
+-- Material i: codes run in blocks per family and, inside a family, per group (as codes are
+-- usually handed out), so a family's materials sit together in every table.
 -- Own warehouse: 3 (company 2) for i mod 20 = 3, 5 (company 3) for i mod 50 = 17,
 -- 2 for i mod 6 = 1, otherwise 1.
 INSERT INTO qalta_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo,
@@ -70,8 +74,8 @@ SELECT i,
                         '50 m', 'tamanho M', 'tamanho G'])[1 + (i / 390) % 11]
        || CASE WHEN i > 4290 THEN ' ref. ' || i ELSE '' END,
        (ARRAY['UN', 'PC', 'KG', 'M', 'L', 'CX', 'PAR', 'RL', 'M2', 'GL'])[1 + i % 10],
-       1 + (i - 1) % :n_familias,
-       1 + ((i - 1) / :n_familias) % 4,
+       1 + (i - 1) * :n_familias / :n_materiais,
+       1 + ((i - 1) % greatest(1, :n_materiais / :n_familias)) * 4 / greatest(1, :n_materiais / :n_familias) % 4,
        CASE WHEN i % 40 = 13 THEN 4 WHEN i % 9 = 2 THEN 2 WHEN i % 23 = 5 THEN 3
             WHEN i % 11 = 7 THEN 5 ELSE 1 END,
        CASE WHEN i % 20 = 3 THEN 3 WHEN i % 50 = 17 THEN 5 WHEN i % 6 = 1 THEN 2 ELSE 1 END,
@@ -117,14 +121,14 @@ SELECT v.codigo_material, v.almoxarifado, a.codigo_empresa, v.data, v.tipo, v.qu
                CASE WHEN j = 5 AND (m.codigo_material + k) % 3 = 0
                     THEN CASE WHEN m.codigo_almoxarifado = 1 THEN 2 ELSE 1 END
                     ELSE m.codigo_almoxarifado END AS almoxarifado,
-               (date_trunc('month', current_date) - make_interval(months => k))::date
-                   + (m.codigo_material * 7 + j * 4 + k * 3) % 28 AS data,
+               mk.mes + (m.codigo_material * 7 + j * 4 + k * 3) % 28 AS data,
                CASE WHEN j IN (1, 5) THEN 'E' ELSE 'S' END AS tipo,
                (1 + m.codigo_material % 3)
                * CASE WHEN j IN (1, 5) THEN 10 + (m.codigo_material + k) % 10
                       ELSE 1 + (m.codigo_material + j * 3 + k) % 11 END AS quantidade
           FROM qalta_mat.material m
-         CROSS JOIN generate_series(0, 11) k
+         CROSS JOIN (SELECT k, (date_trunc('month', current_date::timestamp) - make_interval(months => k))::date AS mes
+                       FROM generate_series(0, 11) k) mk
          CROSS JOIN generate_series(1, 8) j) v
   JOIN qalta_mat.almoxarifado a ON a.codigo_almoxarifado = v.almoxarifado
  WHERE v.data <= current_date;

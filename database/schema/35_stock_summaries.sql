@@ -71,6 +71,8 @@ CREATE TRIGGER conta_corrente_estoque_delete
 CREATE OR REPLACE PROCEDURE qalta_mat.recalcula_resumos_estoque()
 LANGUAGE plpgsql AS $$
 BEGIN
+    -- Aggregating the whole ledger: in memory rather than spilled to disk.
+    PERFORM set_config('work_mem', '256MB', true);
     TRUNCATE qalta_mat.resumo_mensal_estoque, qalta_mat.posicao_estoque;
     INSERT INTO qalta_mat.resumo_mensal_estoque
            (codigo_material, codigo_almoxarifado, mes, codigo_empresa,
