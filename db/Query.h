@@ -84,7 +84,9 @@ public:
     bool isActive() const override;
 
     // --- running
-    void open();      // runs the statement and fetches its rows; afterOpen, afterScroll
+    // Runs the statement and fetches its rows (afterOpen, afterScroll); nothing when already open,
+    // so new parameter values need close() first.
+    void open();
     void close();     // afterClose
     qint64 execSQL(); // runs a statement that returns no rows; rows affected
     int rowsAffected() const { return rowsAffected_; }
@@ -92,7 +94,8 @@ public:
     // Long statements: when set, open()/execSQL() send the statement asynchronously and wait on
     // the socket while Qt events of `flags` are processed (paint events keep flowing) and `hook`
     // is called about every `intervalMs`; cancel() (from such an event or the hook) stops it and
-    // the statement raises QueryCancelled.
+    // the statement raises QueryCancelled. An exception from the hook or an event ends the statement
+    // too. The query must outlive its wait (windows closing meanwhile use deleteLater).
     void setCancellable(bool cancellable,
                         QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents);
     bool isCancellable() const { return cancellable_; }
