@@ -1,0 +1,247 @@
+// The preview window and the print options dialog base, driven with real events offscreen.
+
+#include "framework/Guard.h"
+#include "printing/C_Print_Form.h"
+#include "printing/NumEdit.h"
+#include "printing/PrintHandler.h"
+#include "printing/ReportDocument.h"
+#include "printing/ReportViewer.h"
+#include "printing/U_Preview.h"
+#include "printing/U_Relatorio_Default.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace qalta::printing;
+
+namespace {
+
+// A source of numbered rows.
+class CountingRows : public RowSource {
+public:
+    explicit CountingRows(int rows) : rows_(rows) {}
+    bool first() override { return (at_ = 0) < rows_; }
+    bool next() override { return ++at_ < rows_; }
+    QVariant value(const QString&) const override { return at_; }
+    QString displayText(const QString&, const QString&) const override {
+        return QStringLiteral("linha %1").arg(at_);
+    }
+
+private:
+    int rows_;
+    int at_ = 0;
+};
+
+// One page per row, under the page frame; counts the logo look-ups.
+class PagedReport {
+public:
+    explicit PagedReport(int pages)
+        : rows_(pages), report_([this] {
+              ++logoQueries;
+              return std::optional<QImage>();
+          }) {
+        report_.setSource(&rows_);
+        report_.detail.height = 10;
+        report_.detail.forceNewPage = true;
+        report_.detail.add(field(QRectF(0, 0, 60, 5), QStringLiteral("N")));
+    }
+    TF_Relatorio_Default& report() { return report_; }
+    int logoQueries = 0;
+
+private:
+    CountingRows rows_;
+    TF_Relatorio_Default report_;
+};
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        preview.Open(paged.report());
+        preview.showNormal();
+        preview.resize(979, 692);
+        QApplication::setActiveWindow(&preview);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        ui.ppViewer1 = preview.findChild<ReportViewer*>(QStringLiteral("ppViewer1"));
+        ui.NumEdit1 = preview.findChild<TNumEdit*>(QStringLiteral("NumEdit1"));
+        ui.KestroComboBox1 = preview.findChild<QComboBox*>(QStringLiteral("KestroComboBox1"));
+        ui.L_Status = preview.findChild<QLabel*>(QStringLiteral("L_Status"));
+        ASSERT_TRUE(ui.ppViewer1 && ui.NumEdit1 && ui.KestroComboBox1 && ui.L_Status);
+        vertical = ui.ppViewer1->verticalScrollBar();
+    }
+
+    void key(int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(ui.NumEdit1, static_cast<Qt::Key>(k), modifiers);
+    }
+
+    PagedReport paged{10};
+    TF_Preview preview;
+    struct {
+        ReportViewer* ppViewer1;
+        TNumEdit* NumEdit1;
+        QComboBox* KestroComboBox1;
+        QLabel* L_Status;
+    } ui{};
+    QScrollBar* vertical = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreviewTest, ShowsPageOneBeforeLaterPagesExist) {
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 1);
+    EXPECT_FALSE(preview.document()->isComplete());
+    EXPECT_LT(preview.document()->completePages(), 10);
+    EXPECT_EQ(ui.KestroComboBox1->currentText(), QStringLiteral("Largura da Página"));
+}
+
+TEST_F(PreviewTest, PageKeysScrollWithinAPageAndCrossToTheNeighbours) {
+    ASSERT_GT(vertical->maximum(), 0) << "the page must be taller than the view at page width";
+    ui.ppViewer1->gotoPage(3);
+    vertical->setValue(vertical->maximum());
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 4);
+    EXPECT_EQ(vertical->value(), 0);
+    EXPECT_DOUBLE_EQ(ui.NumEdit1->value(), 4);
+
+    key(Qt::Key_PageDown); // not at the bottom: scrolls only
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 4);
+    EXPECT_EQ(vertical->value(), std::min(vertical->maximum(), 10 * vertical->singleStep()));
+
+    vertical->setValue(0);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 3);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+
+    key(Qt::Key_Home);
+    EXPECT_EQ(vertical->value(), 0);
+    key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 3);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 10);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 1);
+}
+
+TEST_F(PreviewTest, FirstEntryOfThePageFieldProducesEveryPageOnceThenEnterGoesToTheTypedPage) {
+    QSignalSpy status(ui.ppViewer1, &ReportViewer::statusChanged);
+    ui.NumEdit1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview.executed());
+    EXPECT_TRUE(preview.document()->isComplete());
+
+    QTest::keyClicks(ui.NumEdit1, QStringLiteral("7"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 7);
+    EXPECT_EQ(ui.L_Status->text(), QStringLiteral("Página 7 de 10"));
+}
+
+TEST_F(PreviewTest, NormalSizeAndHundredPercentAreTheSameZoom) {
+    auto choose = [this](const QString& item) {
+        ui.KestroComboBox1->setCurrentText(item);
+        preview.KestroComboBox1Change();
+        return ui.ppViewer1->scale();
+    };
+    const double normal = choose(QStringLiteral("Tamanho Normal"));
+    const double wide = choose(QStringLiteral("Largura da Página"));
+    EXPECT_DOUBLE_EQ(choose(QStringLiteral("100%")), normal);
+    EXPECT_DOUBLE_EQ(normal, 1.0);
+    EXPECT_NE(wide, normal);
+    EXPECT_DOUBLE_EQ(choose(QStringLiteral("50%")), 0.5);
+    EXPECT_TRUE(ui.NumEdit1->hasFocus());
+}
+
+TEST(PageFrameLogo, PreviewThenPrintQueriesTheLogoOnce) {
+    PagedReport paged(2);
+    int printed = 0;
+    setPrintHandler([&](ReportDocument& document, QWidget*) {
+        printed += document.pageCount();
+        return true;
+    });
+    {
+        TF_Preview preview;
+        preview.Open(paged.report());
+        preview.findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+    }
+    paged.report().Print(); // printing the same report object again
+    setPrintHandler({});
+    EXPECT_EQ(printed, 4);
+    EXPECT_EQ(paged.logoQueries, 1);
+}
+
+namespace {
+
+// A concrete dialog whose preview action runs a modal-like loop in which more clicks arrive.
+class BusyDialog : public TF_Print_Form {
+public:
+    using TF_Print_Form::TF_Print_Form;
+    std::function<void(QObject*)> whilePreviewing;
+    std::vector<QObject*> previews;
+    std::vector<QObject*> prints;
+
+protected:
+    void B_VisualizaClick(QObject* sender) override {
+        previews.push_back(sender);
+        if (whilePreviewing) {
+            whilePreviewing(sender);
+        }
+    }
+    void B_ImprimeClick(QObject* sender) override { prints.push_back(sender); }
+};
+
+} // namespace
+
+TEST(PrintForm, ClicksDuringARunningActionAreIgnoredAndLaterOnesRun) {
+    BusyDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.B_Imprime->isEnabled());
+    dialog.whilePreviewing = [&](QObject*) {
+        QTest::mouseClick(dialog.B_Imprime, Qt::LeftButton);
+        QTest::mouseClick(dialog.B_Visualiza, Qt::LeftButton);
+        EXPECT_TRUE(dialog.botaoClicado());
+    };
+    QTest::mouseClick(dialog.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(dialog.previews.size(), 1u);
+    EXPECT_TRUE(dialog.prints.empty());
+    EXPECT_FALSE(dialog.botaoClicado());
+
+    QTest::mouseClick(dialog.B_Imprime, Qt::LeftButton);
+    ASSERT_EQ(dialog.prints.size(), 1u);
+    EXPECT_EQ(dialog.prints[0], dialog.B_Imprime);
+}
+
+TEST(PrintForm, AFailingActionReachesTheErrorHandlerAndFreesTheButtons) {
+    BusyDialog dialog;
+    dialog.show();
+    std::vector<std::string> errors;
+    qalta::setUnhandledErrorHandler([&](const std::exception& e) { errors.emplace_back(e.what()); });
+    dialog.whilePreviewing = [](QObject*) { throw std::runtime_error("falhou"); };
+    QTest::mouseClick(dialog.B_Visualiza, Qt::LeftButton);
+    qalta::setUnhandledErrorHandler({});
+    EXPECT_EQ(errors, std::vector<std::string>{"falhou"});
+    EXPECT_FALSE(dialog.botaoClicado());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(PrintForm, EnterMovesToTheNextField) {
+    BusyDialog dialog;
+    auto* layout = new QVBoxLayout(dialog.contentArea());
+    auto* first = new QLineEdit(dialog.contentArea());
+    auto* second = new QLineEdit(dialog.contentArea());
+    layout->addWidget(first);
+    layout->addWidget(second);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
+}
