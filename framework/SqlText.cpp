@@ -14,16 +14,34 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-qsizetype lastLineContaining(const QStringList& lines, const QString& text) {
+namespace {
+
+// The line with the contents of its string literals left out (a doubled quote inside a literal closes
+// and reopens it, which leaves the same result).
+QString withoutLiterals(const QString& line) {
+    QString kept;
+    bool inLiteral = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('\''))
+            inLiteral = !inLiteral;
+        else if (!inLiteral)
+            kept.append(c);
+    }
+    return kept;
+}
+
+} // namespace
+
+qsizetype lastMarkerLine(const QStringList& lines, const QString& marker) {
     qsizetype found = 0;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).contains(text))
+        if (lines.at(i).contains(marker) && withoutLiterals(lines.at(i)).contains(marker))
             found = i;
     return found;
 }
 
 void applyTitleSort(QStringList& lines, const QString& fieldName) {
-    const qsizetype marker = lastLineContaining(lines, kOrderByMarker);
+    const qsizetype marker = lastMarkerLine(lines, kOrderByMarker);
     if (marker > 0)
         lines.erase(lines.begin() + marker, lines.end());
     else

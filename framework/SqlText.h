@@ -19,9 +19,10 @@ QString quoteLiteral(const QString& text);
 // A name between double quotes with every double quote doubled.
 QString quoteIdentifier(const QString& name);
 
-// Index of the last line containing the text, or 0 when none does (so a match on the very first line
-// reads as absent, as the marker convention has always done).
-qsizetype lastLineContaining(const QStringList& lines, const QString& text);
+// Index of the last line that holds the marker outside any string literal, or 0 when none does (so a
+// marker on the very first line reads as absent, as the convention has always had it). Typed search
+// text sits inside a literal, so it can never pass for a marker.
+qsizetype lastMarkerLine(const QStringList& lines, const QString& marker);
 
 // Sort by a clicked grid title: drops the ORDER BY marker and everything after it (or, without a marker,
 // appends a WHERE marker), then appends the ORDER BY marker and "ORDER BY <quoted field>".

@@ -1,0 +1,139 @@
+#include "framework/LookupDialog.h"
+
+#include "framework/GridSync.h"
+#include "framework/Guard.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+namespace qalta::framework {
+
+LookupDialog::LookupDialog(QWidget* parent) : QDialog(parent) {}
+
+void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* searchMenuOwner,
+                               const QString& findCaption, const QString& searchItemCaption, bool menuOnGrid,
+                               QAbstractItemModel* ownModel) {
+    grid_ = grid;
+    searchBox_ = searchBox;
+    grid->installEventFilter(this);
+    searchBox->installEventFilter(this);
+    menuOnGrid_ = menuOnGrid;
+    model_ = new db::QueryModel(&Query, this);
+    if (ownModel == nullptr) {
+        followRecordSet(grid, model_);
+    } else {
+        grid->setModel(ownModel);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& at) {
+                    guarded([&] {
+                        if (at.isValid() && Query.isActive() && Query.currentRow() != at.row())
+                            Query.setRecNo(at.row() + 1);
+                    });
+                });
+    }
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    grid->horizontalHeader()->setFont(bold);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { gridDoubleClicked(); });
+
+    // Shortcuts are shown in the menus; the keys themselves are handled in keyPressEvent, so one key
+    // press runs its action exactly once.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(findCaption);
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcut(QKeySequence(Qt::Key_Return));
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction* item : {Pesquisar1, OK1, Cancela1})
+        item->setShortcutContext(Qt::WidgetShortcut);
+    connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { search(); });
+    connectGuarded(OK1, &QAction::triggered, this, &LookupDialog::B_OKClick);
+    connectGuarded(Cancela1, &QAction::triggered, this, &LookupDialog::B_CancelaClick);
+    QWidget* menuOwner = menuOnGrid ? static_cast<QWidget*>(grid) : this;
+    menuOwner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(menuOwner, &QWidget::customContextMenuRequested, this,
+            [this, menuOwner](const QPoint& at) { PopupMenu1->popup(menuOwner->mapToGlobal(at)); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* searchItem = PopupMenu2->addAction(searchItemCaption);
+    searchItem->setShortcut(QKeySequence(Qt::Key_Return));
+    searchItem->setShortcutContext(Qt::WidgetShortcut);
+    connectGuarded(searchItem, &QAction::triggered, this, [this] { searchFromBox(); });
+    searchMenuOwner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        searchMenuOwner, &QWidget::customContextMenuRequested, this,
+        [this, searchMenuOwner](const QPoint& at) { PopupMenu2->popup(searchMenuOwner->mapToGlobal(at)); });
+}
+
+void LookupDialog::searchFromBox() {
+    search();
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+QVariant LookupDialog::currentValue(int column) const {
+    if (!Query.isActive() || Query.isEmpty() || column < 1 || column > Query.fieldCount())
+        return {};
+    return Query.field(column - 1).value();
+}
+
+// Keys of the grid and of the search box are handled where they arise; the rest reach the window.
+bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != grid_ && watched != searchBox_))
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == searchBox_) {
+        if (!enter)
+            return false;
+        guarded([this] { searchFromBox(); });
+        return true;
+    }
+    if (enter)
+        guarded([this] { B_OKClick(); });
+    else if (key == Qt::Key_Escape)
+        guarded([this] { B_CancelaClick(); });
+    else if (key == Qt::Key_F3 && Pesquisar1->isEnabled())
+        guarded([this] { search(); });
+    else
+        return false;
+    return true;
+}
+
+void LookupDialog::keyPressEvent(QKeyEvent* event) {
+    const bool windowKeys = !menuOnGrid_;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (windowKeys)
+            guarded([this] { B_OKClick(); });
+        return;
+    case Qt::Key_Escape:
+        if (windowKeys)
+            guarded([this] { B_CancelaClick(); });
+        return;
+    case Qt::Key_F3:
+        if (windowKeys && Pesquisar1->isEnabled())
+            guarded([this] { search(); });
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace qalta::framework

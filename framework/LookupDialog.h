@@ -1,0 +1,69 @@
+#pragma once
+
+// What the shared lookup dialogs have in common: the query under a read-only grid, OK and cancel, the
+// context menus and the keys. Not a window of its own.
+
+#include "db/Query.h"
+#include "db/RecordSetModel.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QTableView;
+
+namespace qalta::framework {
+
+class LookupDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog's query on Data_Base. Open only while the dialog shows.
+    db::Query Query{QStringLiteral("Data_Base")};
+
+    void B_OKClick() { accept(); }
+    void B_CancelaClick() { reject(); }
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
+    QAction* OK1 = nullptr;
+    QAction* Cancela1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+protected:
+    explicit LookupDialog(QWidget* parent);
+
+    // Binds the grid to the query and builds the menus; `searchBox` carries PopupMenu2 (item caption
+    // `searchItem`, Enter) and `searchPanel` the Enter of the search box. With `menuOnGrid` the grid
+    // carries PopupMenu1 and Esc and F3 work in the grid only; otherwise they work in the whole window.
+    // A grid model of the dialog's own replaces the plain query model; the query's current row then
+    // follows the grid's.
+    void setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* searchMenuOwner,
+                     const QString& findCaption, const QString& searchItemCaption, bool menuOnGrid,
+                     QAbstractItemModel* ownModel = nullptr);
+
+    // The search (F3, the search menu items, Enter in the search box before the focus goes to the grid).
+    virtual void search() = 0;
+    // Enter in the search box: the search, then the grid takes the focus.
+    virtual void searchFromBox();
+    // Double click on the grid.
+    virtual void gridDoubleClicked() { B_OKClick(); }
+
+    // Value of the 1-based column of the current row; null when there is none (or the query is closed).
+    QVariant currentValue(int column) const;
+    // Field names of the query's result, in column order.
+    QStringList fieldNames() const { return Query.isActive() ? Query.fieldNames() : QStringList{}; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    db::QueryModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLineEdit* searchBox_ = nullptr;
+
+private:
+    bool menuOnGrid_ = false;
+};
+
+} // namespace qalta::framework

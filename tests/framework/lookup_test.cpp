@@ -1,0 +1,326 @@
+#include "LookupFixture.h"
+#include "framework/Consult_Form5.h"
+#include "framework/Guard.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal2.h"
+#include "framework/PesquisaGlobal5.h"
+#include "framework/PesquisaGlobal5Report.h"
+#include "ui_PesquisaGlobal.h"
+#include "ui_PesquisaGlobal2.h"
+#include "ui_PesquisaGlobal5.h"
+#include "ui_PesquisaGlobal5Report.h"
+
+#include <QTest>
+
+using namespace qalta;
+using namespace qalta::framework;
+using qalta::framework::test::DatabaseFixture;
+using qalta::framework::test::whenShown;
+
+namespace {
+
+QStringList columnTexts(const db::Query& query, int column) {
+    QStringList texts;
+    for (int row = 0; row < query.recordCount(); ++row)
+        texts << query.valueAt(row, column).toString();
+    return texts;
+}
+
+QStringList visibleFieldList(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class PesquisaGlobalTest : public DatabaseFixture {
+protected:
+    TF_PesquisaGlobal dialog;
+    void prepare() {
+        dialog.Query.sql().clear();
+        dialog.Query.sql() << "select nome, codigo from fw_item"
+                           << "where upper(nome) like :WordSearch";
+        dialog.ResultField = 2;
+        dialog.WordSearch = true;
+    }
+};
+
+TEST_F(PesquisaGlobalTest, SearchSortOkAndCancel) {
+    prepare();
+    QStringList seen;
+    whenShown(&dialog, [&] {
+        // Every row with a name, whatever was typed before.
+        seen << QString::number(dialog.Query.recordCount());
+        dialog.ui()->RadioButton2->setChecked(true);
+        dialog.ui()->Word_Search->setText("  p ");
+        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+        seen << dialog.Query.param("wordsearch").value().toString();
+        seen << columnTexts(dialog.Query, 0).join(",");
+        EXPECT_EQ(dialog.focusWidget(), dialog.ui()->DBGrid1);
+        dialog.SortByTitle("nome");
+        seen << columnTexts(dialog.Query, 0).join(",");
+        dialog.SortByTitle("nome");
+        seen << columnTexts(dialog.Query, 0).join(",");
+        dialog.SortByTitle("nome");
+        seen << columnTexts(dialog.Query, 0).join(",");
+        dialog.Query.setRecNo(2);
+        QTest::keyClick(dialog.ui()->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant code = dialog.Open();
+    EXPECT_EQ(seen, (QStringList{"5", "P%", "Parafuso,Porca,Prego", "Parafuso,Porca,Prego",
+                                 "Prego,Porca,Parafuso", "Parafuso,Porca,Prego"}));
+    EXPECT_EQ(code.toInt(), 2);
+    EXPECT_EQ(dialog.GetResults(1).toString(), "Porca");
+    EXPECT_FALSE(dialog.Query.isActive());
+
+    // Cancel: null, the stored row stays; the match mode survives, the typed text does not.
+    prepare();
+    whenShown(&dialog, [&] {
+        EXPECT_TRUE(dialog.ui()->Word_Search->text().isEmpty());
+        EXPECT_TRUE(dialog.ui()->RadioButton2->isChecked());
+        QTest::keyClick(dialog.ui()->DBGrid1, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialog.Open().isNull());
+    EXPECT_EQ(dialog.GetResults(1).toString(), "Porca");
+}
+
+TEST_F(PesquisaGlobalTest, FailingSortIsUndoneWithAMessage) {
+    prepare();
+    QString textAfter;
+    whenShown(&dialog, [&] {
+        const QStringList before = dialog.Query.sql();
+        guarded([&] { dialog.SortByTitle("no such column"); });
+        EXPECT_EQ(dialog.Query.sql(), before);
+        EXPECT_TRUE(dialog.Query.isActive());
+        dialog.reject();
+    });
+    dialog.Open();
+    ASSERT_EQ(messages.texts(), QStringList{"Erro no filtro!"});
+}
+
+class PesquisaGlobal2Test : public DatabaseFixture {
+protected:
+    TF_PesquisaGlobal2 dialog;
+};
+
+TEST_F(PesquisaGlobal2Test, SearchKeepsOnePredicateAndOkReturnsTheResultColumn) {
+    QStringList lines;
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        EXPECT_EQ(ui->ComboBox1->currentText(), "nome");
+        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
+        ui->Word_Search->setText("o'b");
+        dialog.B_PesquisaClick();
+        EXPECT_EQ(columnTexts(dialog.Query, 1), QStringList{"O'Brien"});
+        ui->Word_Search->setText("r");
+        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        dialog.DBGrid1TitleClick(1);
+        ui->Word_Search->setText("ar");
+        dialog.B_PesquisaClick();
+        lines = dialog.Query.sql();
+        EXPECT_EQ(columnTexts(dialog.Query, 1), (QStringList{"Arruela", "Parafuso"}));
+        dialog.Query.setRecNo(2);
+        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant code =
+        dialog.Open("select codigo, nome from fw_item where codigo < 6", 1, 2, 1, pgStyle::pgWordSearch);
+    EXPECT_EQ(code.toInt(), 1);
+    EXPECT_EQ(lines.count("/* Clausula WHERE */"), 1);
+    EXPECT_EQ(lines.filter("WHERE Upper").size(), 1);
+    EXPECT_EQ(lines.last(), "ORDER BY \"nome\"");
+    EXPECT_FALSE(dialog.Query.isActive());
+
+    // Cancel gives null; the typed text and the case mode survive.
+    whenShown(&dialog, [&] {
+        EXPECT_EQ(dialog.ui()->Word_Search->text(), "ar");
+        QTest::keyClick(dialog.ui()->ComboBox1, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
+}
+
+TEST_F(PesquisaGlobal2Test, RejectedCallerQueryFailsBeforeShowingAndFailedSearchKeepsTheDialog) {
+    EXPECT_THROW(dialog.Open("select nada from tabela_inexistente", 1, 1, 1, pgStyle::pgWordSearch),
+                 std::exception);
+    EXPECT_FALSE(dialog.isVisible());
+
+    QStringList reported;
+    setUnhandledErrorHandler([&](const std::exception& e) { reported << e.what(); });
+    whenShown(&dialog, [&] {
+        dialog.ui()->ComboBox1->setCurrentIndex(0);
+        dialog.ui()->ComboBox2->setCurrentText("<");
+        dialog.ui()->Word_Search->setText("abc"); // integer column against text: the server refuses
+        dialog.ui()->RadioIdentico->setChecked(true);
+        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_F3);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.Query.isActive());
+        EXPECT_EQ(dialog.ui()->DBGrid1->model()->rowCount(), 0);
+        dialog.B_OKClick();
+    });
+    EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
+    setUnhandledErrorHandler({});
+    EXPECT_EQ(reported.size(), 1);
+    dialog.ui()->RadioMaiuscula->setChecked(true);
+}
+
+class PesquisaGlobal5Test : public DatabaseFixture {
+protected:
+    TF_PesquisaGlobal5 dialog;
+};
+
+TEST_F(PesquisaGlobal5Test, SingleHitAcceptsAndRowIdIsHidden) {
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"codigo", "nome"}));
+        EXPECT_TRUE(ui->DBGrid1->isColumnHidden(0));
+        EXPECT_EQ(ui->ComboBox2->currentText(), "Iniciado");
+        EXPECT_EQ(columnTexts(dialog.Query, 2).first(), "Arruela"); // initial sort
+        EXPECT_FALSE(ui->B_Localiza->isEnabled());
+        ui->Word_Search->setText("p");
+        EXPECT_TRUE(ui->B_Localiza->isEnabled());
+        QTest::keyClick(ui->Word_Search, Qt::Key_Return); // three hits: stays, first row current
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Query.recNo(), 1);
+        EXPECT_EQ(dialog.focusWidget(), ui->Word_Search);
+        ui->Word_Search->setText("pore");
+        ui->ComboBox2->setCurrentText("Contendo");
+        ui->Word_Search->setText("orc");
+        dialog.B_LocalizaClick(); // one hit: accepted
+    });
+    const QVariant code =
+        dialog.Open("select ctid, codigo, nome from fw_item", 2, 3, 1, pgStyle::pgWordSearch, " nome ");
+    EXPECT_EQ(code.toInt(), 2);
+    EXPECT_FALSE(dialog.Query.isActive());
+}
+
+TEST_F(PesquisaGlobal5Test, SingleStyleShowsTheListOnly) {
+    whenShown(&dialog, [&] {
+        EXPECT_FALSE(dialog.ui()->Panel1->isVisible());
+        EXPECT_FALSE(dialog.Pesquisar1->isEnabled());
+        EXPECT_EQ(dialog.focusWidget(), dialog.ui()->DBGrid1);
+        dialog.ui()->DBGrid1->setCurrentIndex(dialog.ui()->DBGrid1->model()->index(0, 1));
+        QTest::mouseDClick(dialog.ui()->DBGrid1->viewport(), Qt::LeftButton, {},
+                           dialog.ui()->DBGrid1->visualRect(dialog.ui()->DBGrid1->currentIndex()).center());
+    });
+    EXPECT_EQ(dialog.Open("select codigo, nome from fw_item order by codigo", 2, 1, 1, pgStyle::pgSingle, {})
+                  .toString(),
+              "Parafuso");
+    EXPECT_EQ(dialog.style(), pgStyle::pgSingle);
+}
+
+class PesquisaGlobal5ReportTest : public DatabaseFixture {
+protected:
+    TF_PesquisaGlobal5Report dialog;
+    QColor colourOf(int row) {
+        return dialog.gridModel()->index(row, 1).data(Qt::ForegroundRole).value<QColor>();
+    }
+};
+
+TEST_F(PesquisaGlobal5ReportTest, ActiveFilterAndRedInactiveRows) {
+    dialog.parametrosPesquisa.Sql = "select codigo \"Código\", nome \"Almoxarifado\", ativo from fw_item "
+                                    "where nome is not null order by codigo";
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        EXPECT_TRUE(ui->pnlAtivo->isVisible());
+        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"Código", "Almoxarifado"}));
+        EXPECT_EQ(ui->ComboBox1->currentText(), "Almoxarifado");
+        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
+        EXPECT_EQ(columnTexts(dialog.Query, 0), (QStringList{"1", "2", "4"}));
+        EXPECT_EQ(colourOf(0), QColor(Qt::black));
+        ui->chkInativos->click();
+        EXPECT_EQ(columnTexts(dialog.Query, 0), (QStringList{"1", "2", "3", "4", "6"}));
+        EXPECT_EQ(colourOf(2), QColor(Qt::red));
+        EXPECT_TRUE(ui->cxGrid1->isColumnHidden(0));
+        EXPECT_TRUE(ui->cxGrid1->isColumnHidden(3));
+        EXPECT_FALSE(ui->cxGrid1->isColumnHidden(2));
+        ui->chkAtivos->click();
+        ui->chkInativos->click(); // neither ticked: a message, the grid as it was
+        EXPECT_EQ(messages.texts(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
+        EXPECT_EQ(dialog.Query.recordCount(), 2);
+        ui->chkAtivos->click();
+        dialog.Query.setRecNo(2);
+        dialog.B_OKClick();
+    });
+    const auto row = dialog.Open();
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(*row, (QStringList{"2", "Porca", "1"}));
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionButtonsAndResult) {
+    auto prepare = [&] {
+        dialog.parametrosPesquisa.Sql = "select 0 sel, codigo, nome from fw_item order by codigo";
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        dialog.parametrosPesquisa.ResultField = 2;
+        dialog.parametrosPesquisa.DefaultField = 1;
+        dialog.parametrosPesquisa.DefaultOperator = 1;
+    };
+    prepare();
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        EXPECT_TRUE(ui->pnlMultiplasSelecao->isVisible());
+        EXPECT_FALSE(ui->pnlAtivo->isVisible());
+        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"codigo", "nome"}));
+        EXPECT_EQ(dialog.Query.recordCount(), 6); // a code column searched as text
+        dialog.b_SelecionarTodosClick();
+        dialog.b_InverterSelecaoClick();
+        for (int row = 0; row < 6; ++row)
+            EXPECT_FALSE(dialog.gridModel()->isTicked(row));
+        dialog.gridModel()->setData(dialog.gridModel()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        dialog.gridModel()->setTicked(3, true);
+        dialog.B_OKClick();
+    });
+    const auto ticked = dialog.Open();
+    ASSERT_TRUE(ticked.has_value());
+    EXPECT_EQ(*ticked, (QStringList{"Porca", "O'Brien"}));
+    EXPECT_FALSE(dialog.parametrosPesquisa.utilizaMultiplasSelecao);
+
+    // Cancelling twice: nothing both times, the record back at its reset values.
+    for (int i = 0; i < 2; ++i) {
+        prepare();
+        whenShown(&dialog, [&] { QTest::keyClick(dialog.ui()->cxGrid1, Qt::Key_Escape); });
+        EXPECT_FALSE(dialog.Open().has_value());
+        EXPECT_EQ(dialog.parametrosPesquisa.ResultField, 1);
+        EXPECT_EQ(dialog.parametrosPesquisa.DefaultField, 2);
+        EXPECT_EQ(dialog.parametrosPesquisa.DefaultOperator, 3);
+    }
+}
+
+TEST_F(PesquisaGlobal5ReportTest, SingleHitSearchAcceptsAndFailedPreparationReturnsNothing) {
+    dialog.parametrosPesquisa.Sql = "select codigo, nome, ativo from fw_item";
+    whenShown(&dialog, [&] {
+        dialog.ui()->Word_Search->setText("porc");
+        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+    });
+    const auto row = dialog.Open();
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->first(), "2");
+
+    dialog.parametrosPesquisa.Sql = "select * from tabela_inexistente";
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    EXPECT_FALSE(dialog.Open().has_value());
+    EXPECT_FALSE(dialog.parametrosPesquisa.utilizaMultiplasSelecao);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+class ConsultFormTest : public DatabaseFixture {};
+
+TEST_F(ConsultFormTest, CliqueTituloSortsAndKeepsParameters) {
+    TF_Consult_Form5 form;
+    db::Query query;
+    query.sql() << "select codigo, nome from fw_item"
+                << "where codigo > :minimo"
+                << "/* Clausula WHERE */"
+                << "/* Clausula ORDER BY */"
+                << "ORDER BY codigo";
+    query.param("minimo").setInteger(2);
+    query.open();
+    form.CliqueTitulo(query, "nome");
+    form.CliqueTitulo(query, "nome");
+    EXPECT_EQ(query.sql().count("/* Clausula ORDER BY */"), 1);
+    EXPECT_EQ(query.sql().last(), "ORDER BY \"nome\"");
+    EXPECT_EQ(columnTexts(query, 1), (QStringList{"Arruela", "O'Brien", "Prego", ""}));
+    EXPECT_EQ(form.b_grafico->isVisibleTo(&form), false);
+    EXPECT_EQ(form.B_Sair->toolTip(), "Fechar a janela");
+}
