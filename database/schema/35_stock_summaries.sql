@@ -83,7 +83,8 @@ BEGIN
            coalesce(sum(l.quantidade) FILTER (WHERE l.tipo_movimento = 'S'), 0),
            coalesce(sum(l.valor) FILTER (WHERE l.tipo_movimento = 'E'), 0)
       FROM qalta_mat.conta_corrente_estoque l
-     GROUP BY 1, 2, 3;
+     GROUP BY 1, 2, 3
+     ORDER BY 1, 2, 3; -- in key order: the primary key index grows at its right edge
     INSERT INTO qalta_mat.posicao_estoque
            (codigo_material, codigo_almoxarifado, codigo_empresa,
             quantidade, quantidade_entrada, valor_entrada)
@@ -91,6 +92,7 @@ BEGIN
            sum(r.quantidade_entrada - r.quantidade_saida), sum(r.quantidade_entrada),
            sum(r.valor_entrada)
       FROM qalta_mat.resumo_mensal_estoque r
-     GROUP BY 1, 2;
+     GROUP BY 1, 2
+     ORDER BY 1, 2;
 END
 $$;
