@@ -306,7 +306,8 @@ CREATE TABLE qalta_mat.resumo_mensal_estoque (
 );
 
 -- Totals of every movement ever per material x warehouse: the stock at a date is this
--- minus what moved after the date.
+-- minus what moved after the date. ultima_data is never earlier than the latest movement
+-- (an upper bound: deletions leave it), so a date on or after it needs no further reading.
 CREATE TABLE qalta_mat.posicao_estoque (
     codigo_material     integer NOT NULL,
     codigo_almoxarifado integer NOT NULL,
@@ -314,8 +315,9 @@ CREATE TABLE qalta_mat.posicao_estoque (
     quantidade          numeric NOT NULL DEFAULT 0,
     quantidade_entrada  numeric NOT NULL DEFAULT 0,
     valor_entrada       numeric NOT NULL DEFAULT 0,
+    ultima_data         date,
     PRIMARY KEY (codigo_material, codigo_almoxarifado)
-        INCLUDE (codigo_empresa, quantidade, quantidade_entrada, valor_entrada)
+        INCLUDE (codigo_empresa, quantidade, quantidade_entrada, valor_entrada, ultima_data)
 );
 
 -- tipo 'B' blocks the material, 'D' releases it; the latest entry counts.

@@ -65,26 +65,33 @@ SELECT coalesce((SELECT sum(CASE WHEN p_tipo = 'E' THEN x.quantidade_entrada ELS
                     AND date_trunc('month', p_fim + interval '1 day')::date <= p_fim::date), 0)
 $$;
 
+-- The three routines below start from qalta_mat.posicao_estoque and subtract what moved after
+-- p_data (later months from the summary, the rest of p_data's month from the ledger) only when
+-- the position has a movement after p_data: for today that is one index probe instead of three.
+
 -- Stock of a material in a warehouse at the end of the day p_data.
 CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual_almoxarifado(
     p_material double precision, p_almoxarifado double precision, p_data timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce((SELECT p.quantidade
-                   FROM qalta_mat.posicao_estoque p
-                  WHERE p.codigo_material = p_material::integer
-                    AND p.codigo_almoxarifado = p_almoxarifado::integer), 0)
-     - coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
-                   FROM qalta_mat.resumo_mensal_estoque r
-                  WHERE r.codigo_material = p_material::integer
-                    AND r.codigo_almoxarifado = p_almoxarifado::integer
-                    AND r.mes > date_trunc('month', p_data)::date), 0)
-     - coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
-                   FROM qalta_mat.conta_corrente_estoque l
-                  WHERE l.codigo_material = p_material::integer
-                    AND l.data_saldo > p_data::date
-                    AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-                    AND l.codigo_almoxarifado = p_almoxarifado::integer), 0)
+SELECT coalesce(p.quantidade, 0)
+     - CASE WHEN p.ultima_data > p_data::date THEN
+           coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
+                       FROM qalta_mat.resumo_mensal_estoque r
+                      WHERE r.codigo_material = p_material::integer
+                        AND r.codigo_almoxarifado = p_almoxarifado::integer
+                        AND r.mes > date_trunc('month', p_data)::date), 0)
+         + coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
+                       FROM qalta_mat.conta_corrente_estoque l
+                      WHERE l.codigo_material = p_material::integer
+                        AND l.data_saldo > p_data::date
+                        AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                        AND l.codigo_almoxarifado = p_almoxarifado::integer), 0)
+       ELSE 0 END
+  FROM (SELECT sum(x.quantidade) AS quantidade, max(x.ultima_data) AS ultima_data
+          FROM qalta_mat.posicao_estoque x
+         WHERE x.codigo_material = p_material::integer
+           AND x.codigo_almoxarifado = p_almoxarifado::integer) p
 $$;
 
 -- Stock of a material in every warehouse of a company (0: every company) at the end of p_data.
@@ -92,21 +99,24 @@ CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce((SELECT sum(p.quantidade)
-                   FROM qalta_mat.posicao_estoque p
-                  WHERE p.codigo_material = p_material::integer
-                    AND (p_empresa = 0 OR p.codigo_empresa = p_empresa::integer)), 0)
-     - coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
-                   FROM qalta_mat.resumo_mensal_estoque r
-                  WHERE r.codigo_material = p_material::integer
-                    AND r.mes > date_trunc('month', p_data)::date
-                    AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
-     - coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
-                   FROM qalta_mat.conta_corrente_estoque l
-                  WHERE l.codigo_material = p_material::integer
-                    AND l.data_saldo > p_data::date
-                    AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0)
+SELECT coalesce(p.quantidade, 0)
+     - CASE WHEN p.ultima_data > p_data::date THEN
+           coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
+                       FROM qalta_mat.resumo_mensal_estoque r
+                      WHERE r.codigo_material = p_material::integer
+                        AND r.mes > date_trunc('month', p_data)::date
+                        AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)), 0)
+         + coalesce((SELECT sum(CASE WHEN l.tipo_movimento = 'E' THEN l.quantidade ELSE -l.quantidade END)
+                       FROM qalta_mat.conta_corrente_estoque l
+                      WHERE l.codigo_material = p_material::integer
+                        AND l.data_saldo > p_data::date
+                        AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                        AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0)
+       ELSE 0 END
+  FROM (SELECT sum(x.quantidade) AS quantidade, max(x.ultima_data) AS ultima_data
+          FROM qalta_mat.posicao_estoque x
+         WHERE x.codigo_material = p_material::integer
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p
 $$;
 
 -- Average cost of a material in a company at the end of p_data: value of every receipt up
@@ -115,26 +125,32 @@ CREATE OR REPLACE FUNCTION qalta_mat.custo_medio(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round((p.valor - coalesce(r.valor, 0) - coalesce(l.valor, 0))
-                      / nullif(p.quantidade - coalesce(r.quantidade, 0) - coalesce(l.quantidade, 0), 0), 4), 0)
-  FROM (SELECT coalesce(sum(x.valor_entrada), 0) AS valor, coalesce(sum(x.quantidade_entrada), 0) AS quantidade
+SELECT coalesce(round(CASE WHEN p.ultima_data > p_data::date THEN
+                          (p.valor - coalesce(d.valor, 0))
+                          / nullif(p.quantidade - coalesce(d.quantidade, 0), 0)
+                      ELSE p.valor / nullif(p.quantidade, 0) END, 4), 0)
+  FROM (SELECT coalesce(sum(x.valor_entrada), 0) AS valor, coalesce(sum(x.quantidade_entrada), 0) AS quantidade,
+               max(x.ultima_data) AS ultima_data
           FROM qalta_mat.posicao_estoque x
          WHERE x.codigo_material = p_material::integer
-           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p,
-       -- what was received after the month of p_data
-       (SELECT sum(y.valor_entrada) AS valor, sum(y.quantidade_entrada) AS quantidade
-          FROM qalta_mat.resumo_mensal_estoque y
-         WHERE y.codigo_material = p_material::integer
-           AND y.mes > date_trunc('month', p_data)::date
-           AND (p_empresa = 0 OR y.codigo_empresa = p_empresa::integer)) r,
-       -- and after p_data within its month
-       (SELECT sum(z.valor) AS valor, sum(z.quantidade) AS quantidade
-          FROM qalta_mat.conta_corrente_estoque z
-         WHERE z.codigo_material = p_material::integer
-           AND z.data_saldo > p_data::date
-           AND z.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-           AND z.tipo_movimento = 'E'
-           AND (p_empresa = 0 OR z.codigo_empresa = p_empresa::integer)) l
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p
+  -- received after p_data: later months, then the rest of p_data's month
+  LEFT JOIN LATERAL (
+        SELECT sum(y.valor) AS valor, sum(y.quantidade) AS quantidade
+          FROM (SELECT r.valor_entrada AS valor, r.quantidade_entrada AS quantidade
+                  FROM qalta_mat.resumo_mensal_estoque r
+                 WHERE r.codigo_material = p_material::integer
+                   AND r.mes > date_trunc('month', p_data)::date
+                   AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)
+                UNION ALL
+                SELECT l.valor, l.quantidade
+                  FROM qalta_mat.conta_corrente_estoque l
+                 WHERE l.codigo_material = p_material::integer
+                   AND l.data_saldo > p_data::date
+                   AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                   AND l.tipo_movimento = 'E'
+                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)) y
+         WHERE p.ultima_data > p_data::date) d ON true
 $$;
 
 -- Weekly average consumption (issues, every company) over the twelve whole months before

@@ -36,19 +36,21 @@ BEGIN
                    valor_entrada = r.valor_entrada + excluded.valor_entrada)
         INSERT INTO qalta_mat.posicao_estoque AS p
                (codigo_material, codigo_almoxarifado, codigo_empresa,
-                quantidade, quantidade_entrada, valor_entrada)
+                quantidade, quantidade_entrada, valor_entrada, ultima_data)
         SELECT d.codigo_material, d.codigo_almoxarifado, max(d.codigo_empresa),
                coalesce(sum(d.sinal * CASE d.tipo_movimento WHEN 'E' THEN d.quantidade
                                                             ELSE -d.quantidade END), 0),
                coalesce(sum(d.sinal * d.quantidade) FILTER (WHERE d.tipo_movimento = 'E'), 0),
-               coalesce(sum(d.sinal * d.valor) FILTER (WHERE d.tipo_movimento = 'E'), 0)
+               coalesce(sum(d.sinal * d.valor) FILTER (WHERE d.tipo_movimento = 'E'), 0),
+               max(d.data_saldo) FILTER (WHERE d.sinal = 1)
           FROM d
          GROUP BY 1, 2
         ON CONFLICT (codigo_material, codigo_almoxarifado) DO UPDATE
            SET codigo_empresa = excluded.codigo_empresa,
                quantidade = p.quantidade + excluded.quantidade,
                quantidade_entrada = p.quantidade_entrada + excluded.quantidade_entrada,
-               valor_entrada = p.valor_entrada + excluded.valor_entrada
+               valor_entrada = p.valor_entrada + excluded.valor_entrada,
+               ultima_data = greatest(p.ultima_data, excluded.ultima_data)
     $sql$, delta);
     RETURN NULL;
 END
@@ -87,11 +89,13 @@ BEGIN
      ORDER BY 1, 2, 3; -- in key order: the primary key index grows at its right edge
     INSERT INTO qalta_mat.posicao_estoque
            (codigo_material, codigo_almoxarifado, codigo_empresa,
-            quantidade, quantidade_entrada, valor_entrada)
-    SELECT r.codigo_material, r.codigo_almoxarifado, max(r.codigo_empresa),
-           sum(r.quantidade_entrada - r.quantidade_saida), sum(r.quantidade_entrada),
-           sum(r.valor_entrada)
-      FROM qalta_mat.resumo_mensal_estoque r
+            quantidade, quantidade_entrada, valor_entrada, ultima_data)
+    SELECT l.codigo_material, l.codigo_almoxarifado, max(l.codigo_empresa),
+           sum(CASE l.tipo_movimento WHEN 'E' THEN l.quantidade ELSE -l.quantidade END),
+           coalesce(sum(l.quantidade) FILTER (WHERE l.tipo_movimento = 'E'), 0),
+           coalesce(sum(l.valor) FILTER (WHERE l.tipo_movimento = 'E'), 0),
+           max(l.data_saldo)
+      FROM qalta_mat.conta_corrente_estoque l
      GROUP BY 1, 2
      ORDER BY 1, 2;
 END
