@@ -134,7 +134,9 @@ void TF_Print_Form::watchKeys(QWidget* root) {
 }
 
 bool TF_Print_Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget*>(watched))) {
+    // Only the key as the focused control receives it: an ignored key travelling up to the parents is
+    // the same key press and must not move the focus again.
+    if (event->type() != QEvent::KeyPress || watched != focusWidget()) {
         return QDialog::eventFilter(watched, event);
     }
     bool swallow = false;

@@ -1,5 +1,6 @@
 // The preview window and the print options dialog base, driven with real events offscreen.
 
+#include "framework/Grids.h"
 #include "framework/Guard.h"
 #include "printing/C_Print_Form.h"
 #include "printing/NumEdit.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -244,4 +246,22 @@ TEST(PrintForm, EnterMovesToTheNextField) {
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(PrintForm, EnterInTheLastColumnOfADataGridWrapsToTheFirst) {
+    BusyDialog dialog;
+    auto* layout = new QVBoxLayout(dialog.contentArea());
+    auto* grid = new qalta::framework::DBGrid(dialog.contentArea());
+    QStandardItemModel model(2, 3);
+    grid->setModel(&model);
+    layout->addWidget(grid);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(1, 2));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_TRUE(grid->hasFocus());
 }
