@@ -1,0 +1,153 @@
+#pragma once
+
+// The request line editor. It edits the console's current request line in place (the console's
+// DS_Solicitacao_Compra) and reads the console's current material row (DS_Material), its company list,
+// its warehouse filter and its mode `situacao`. The console creates one editor and shows it for every
+// line it adds or alters; the editor's state fields keep their values from one showing to the next.
+//
+// Besides the fields of the line it shows the material's figures (stock, consumption, pending
+// quantities, last price), assigns and checks the line's budget (commitment and cost object, under
+// either chart of accounts) and saves the line as one row of QALTA_MAT.SOLICITACAO_COMPRA.
+
+#include "db/Query.h"
+#include "purchasing/Detalhe_Vinculos.h"
+#include "ui_Detalhe_Solicitacao_Direta.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QMap>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+
+class QButtonGroup;
+class QKeyEvent;
+
+namespace qalta::db {
+class DataSet;
+class Field;
+} // namespace qalta::db
+
+namespace qalta::purchasing {
+
+class TF_Solicitacao_Compra_Direta;
+class TF_SolicitacoesPendentes;
+
+class TF_Detalhe_Solicitacao_Direta : public QDialog {
+    Q_OBJECT
+public:
+    TF_Detalhe_Solicitacao_Direta(TF_Solicitacao_Compra_Direta& console, QWidget* parent = nullptr);
+    ~TF_Detalhe_Solicitacao_Direta() override;
+
+    Ui::TF_Detalhe_Solicitacao_Direta ui;
+    QButtonGroup* KestroDBRadioGroup1 = nullptr; // TIPO: 1 "Estoque", 2 "Aplicação Direta"
+
+    TF_Solicitacao_Compra_Direta& console() const { return console_; }
+
+    // The date that the delivery-forecast field shows, or a null date when it shows the empty mask.
+    QDate previsaoEntregaMostrada() const;
+
+    // --- state
+    bool verifica_empenho = false;  // arms the commitment-exists test of the commitment field
+    int plano_contas_unificado = 0; // 1: commitments are accounting accounts (unified chart)
+
+    // --- statements of the editor
+    db::Query Q_Pesquisa_Material;
+    db::Query Q_Lead_Time;
+    db::Query Q_Parametro;
+    db::Query Q_Checagem;
+    db::Query Q_Checagem3;
+    db::Query
+        Q_ContaContabil; // the account behind a commitment; its row is read after verifica_conta_contabil
+    db::Query Q_Verifica_conta_contabil; // candidate commitments of a material and a company
+
+    // Reads the account behind the commitment and applies its cost object rule.
+    void verifica_conta_contabil(double codigo_empenho);
+
+    // --- handlers
+    void FormShow();
+    void KestroDBRadioGroup1Click();
+    void DBEdit1Exit();
+    void b_EmpresaClick();
+    void KestroDBDateTimeEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit13Exit();
+    void B_AlmoxarifadoClick();
+    void DBEdit14Exit();
+    void SpeedButton5Click();
+    void DBEdit12Exit();
+    void SpeedButton4Click();
+    void edtOrdemServicoExit();
+    void btnOrdemServicoClick();
+    void B_SolicitacoesPendentesClick();
+    void B_SairClick();
+    void b_gravaClick();
+    // Enter and F3; true when the key was taken.
+    bool FormKeyPress(QKeyEvent* event);
+
+    // Seams for the windows the editor opens. `pesquisaGlobal2` opens the shared TF_PesquisaGlobal2 with
+    // a statement, result field, default field and operator; `pesquisaGlobal` fills the shared
+    // TF_PesquisaGlobal's query with lines and parameters and returns the value of a result column
+    // (word search on); both give a null QVariant when the user cancels. `mostraPendentes` shows the
+    // pending requests list modally. Tests replace them to play the user's part.
+    std::function<QVariant(const QString& sql, int resultField, int defaultField, int defaultOperator)>
+        pesquisaGlobal2;
+    std::function<QVariant(const QStringList& sql, const QVariantMap& params, int resultField)>
+        pesquisaGlobal;
+    std::function<void(TF_SolicitacoesPendentes&)> mostraPendentes;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void montaComponentes();
+    void ligaEventos();
+    void ligaSaida(QWidget* control, void (TF_Detalhe_Solicitacao_Direta::*handler)());
+    void saiDoCampo(QWidget* control);
+    void executaSemSaida(const std::function<void()>& action);
+
+    db::DataSet& linha() const;
+    db::Field& campo(const char* name) const;
+    double valor(const char* name) const;
+    bool emEdicao() const;
+    int tipo() const;
+    void setCampo(const char* name, const QVariant& value);
+    double materialDoConsole(const char* name) const;
+
+    void escolheEmpenho();
+    void mostraDescricoes();
+    void carrega_indicadores(double material, double empresa, const QDateTime& data, double almoxarifado,
+                             double ano, double numero);
+    void mostraIndicadores(const db::Query* figuras);
+    void aplicaAlmoxarifadoDoConsole();
+    void aplicaLeadTime();
+    void verifica_permissao_empenho();
+    void aplicaReplicacao();
+    void aplicaGrupoVerba();
+    void aplicaOrdemServicoPorTipo();
+    void abreCandidatos(bool comFiltro, double empresa, double familia, double grupo, double empenho);
+    std::pair<double, double> familiaGrupoDoMaterial();
+    QString mensagemContaInvalida();
+    void selecionaCampo(QLineEdit* edit, const QVariant& value,
+                        void (TF_Detalhe_Solicitacao_Direta::*exit)());
+
+    void verificaOrcamentoNaGravacao();
+    void derivaVerbaDeEstoque();
+    void confirmaPendencias();
+    void tomaCampoEmEdicao();
+    void gravaLinha();
+    void fecha();
+
+    static bool zeroMostrado(const QString& text);
+
+    TF_Solicitacao_Compra_Direta& console_;
+    VinculoCampos vinculo_;
+    QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;
+    bool semSaida_ = false;
+};
+
+} // namespace qalta::purchasing

@@ -1,0 +1,566 @@
+// The request line editor on a real console and database: showing, field checks, budget rules and the
+// save of a line as a purchase request.
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "framework/Guard.h"
+#include "framework/MessageService.h"
+#include "module/DataModule_Library.h"
+#include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/Solicitacao_Compra_Direta.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qalta;
+using namespace qalta::purchasing;
+using qalta::test::TestDatabase;
+
+namespace {
+
+// Demo materials (see database/demo), all in warehouse 1 of company 1: 4 is a stock material of family 1
+// group 1 with a lead time of 40 days; 21 is a direct-application material of family 1 group 3; neither
+// group is linked to commitments. 46 belongs to family 2 group 3, which is linked to commitments 1002
+// and 3102 (the latter an account of company 1).
+constexpr int kMaterialEstoque = 4;
+constexpr int kMaterialAplicacao = 21;
+constexpr int kMaterialGrupoVinculado = 46;
+
+using Passo = std::function<void(TF_Detalhe_Solicitacao_Direta&)>;
+
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database_ = std::make_unique<TestDatabase>("editor");
+        connection_ = database_->connect();
+        dataModule_ = std::make_unique<TDataModule_Library>();
+        dataModule_->Database1().attach(connection_.get());
+        dataModule_->SetEmpresa(1);
+    }
+    void TearDown() override {
+        console_.reset();
+        dataModule_.reset();
+        connection_.reset();
+        database_.reset();
+    }
+
+    // Lists one material in a new console and adds it; `passo` plays the user in the editor.
+    void adiciona(int material, const Passo& passo) {
+        console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+        console_->show();
+        // Let the console's activation pass before its query runs.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
+        console_->ui.Edit1->setText(QString::number(material));
+        console_->ui.Edit4->setText(QStringLiteral("1")); // the editor takes the console's warehouse
+        console_->b_executaClick();
+        ASSERT_EQ(console_->Q_Material.recordCount(), 1);
+        console_->mostraDetalhe = [&passo](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, passo); };
+        console_->b_adicionaClick();
+    }
+    void altera(const Passo& passo) {
+        console_->mostraDetalhe = [&passo](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, passo); };
+        console_->B_AlteraClick();
+    }
+
+    static void mostra(TF_Detalhe_Solicitacao_Direta& editor, const Passo& passo) {
+        editor.show();
+        // The offscreen platform leaves the console active; the user works in the editor.
+        QApplication::setActiveWindow(&editor);
+        EXPECT_TRUE(editor.isActiveWindow());
+        passo(editor);
+    }
+
+    db::DataSet& linha() { return console_->Q_Solicitacao_Compra; }
+    double campo(const char* name) { return linha().fieldByName(QString::fromLatin1(name)).asFloat(); }
+    qint64 numero() { return static_cast<qint64>(campo("NUMERO_SOLICITACAO")); }
+
+    // A column of the stored row of the current line ("" for NULL, "<none>" without a row).
+    std::string armazenado(const std::string& column, qint64 numeroSolicitacao = 0) {
+        const qint64 n = numeroSolicitacao != 0 ? numeroSolicitacao : numero();
+        const std::string where =
+            " from qalta_mat.solicitacao_compra where numero_solicitacao = " + std::to_string(n);
+        if (database_->scalar("select count(*)" + where) == "0")
+            return "<none>";
+        return database_->scalar("select " + column + "::text" + where);
+    }
+    std::string linhasGravadas(qint64 n) {
+        return database_->scalar(
+            "select count(*) from qalta_mat.solicitacao_compra where numero_solicitacao = " +
+            std::to_string(n));
+    }
+
+    // Types into a field and leaves it as the user does.
+    static void digita(QLineEdit* edit, const QString& text, TF_Detalhe_Solicitacao_Direta& editor,
+                       void (TF_Detalhe_Solicitacao_Direta::*exit)()) {
+        edit->setText(text);
+        (editor.*exit)();
+    }
+    static void preencheMinimo(TF_Detalhe_Solicitacao_Direta& editor) {
+        digita(editor.ui.DBEdit13, QStringLiteral("1"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
+        digita(editor.ui.DBEdit3, QStringLiteral("5"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+    }
+    // Shows the editor again on its line after a change that a new showing must see.
+    static void mostraDeNovo(TF_Detalhe_Solicitacao_Direta& editor) { editor.FormShow(); }
+    void tipo(TF_Detalhe_Solicitacao_Direta& editor, int value) {
+        linha().fieldByName(QStringLiteral("TIPO")).setFloat(value);
+        editor.KestroDBRadioGroup1Click();
+    }
+
+    std::unique_ptr<TestDatabase> database_;
+    test::PGconnPtr connection_;
+    std::unique_ptr<TDataModule_Library> dataModule_;
+    std::unique_ptr<TF_Solicitacao_Compra_Direta> console_;
+    ScriptedMessages messages_;
+};
+
+TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
+    qint64 n = 0;
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_EQ(editor.objectName(), QStringLiteral("F_Detalhe_Solicitacao_Direta"));
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Detalhe Solicitacao Compra"));
+        EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
+        EXPECT_EQ(editor.ui.DBEdit2->text(), QStringLiteral("4"));
+        EXPECT_FALSE(editor.ui.Label8->text().isEmpty());  // the company's name
+        EXPECT_FALSE(editor.ui.Label21->text().isEmpty()); // the requester's name
+        preencheMinimo(editor);
+        // Each field is typed with the focus in it; leaving it takes the text into the line, and the
+        // save takes the one still focused.
+        editor.ui.DBMemo1->setFocus();
+        editor.ui.DBMemo1->setPlainText(QStringLiteral("Para a linha 2"));
+        editor.ui.DBEdit5->setFocus();
+        editor.ui.DBEdit5->setText(QStringLiteral("Acme"));
+        editor.ui.cb_Prioridade->click();
+        editor.ui.DBMemo2->setFocus();
+        editor.ui.DBMemo2->setPlainText(QStringLiteral("uso"));
+        editor.b_gravaClick();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    n = numero();
+    ASSERT_GT(n, 0);
+    for (const auto& shown : messages_.shown()) {
+        EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+    }
+    EXPECT_EQ(linha().state(), db::DataSet::State::Browse);
+    const std::string hoje = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const std::pair<std::string, std::string> esperado[] = {
+        {"ano_solicitacao", std::to_string(QDate::currentDate().year())},
+        {"codigo_empenho", "1101"},    // the group's stock account
+        {"codigo_objeto_custo", "50"}, // warehouse 1's cost object
+        {"codigo_objeto_custo_orcamento", "50"},
+        {"codigo_material", "4"},
+        {"aprovado", "S"},
+        {"data", hoje + " 00:00:00"},
+        {"quantidade", "5.0000"},
+        {"previsao_entrega", ""},
+        {"observacao", "Para a linha 2"},
+        {"codigo_funcionario", "1"},
+        {"codigo_unidade_medida", "L"},
+        {"codigo_empresa", "1"},
+        {"uso_interno", "uso"},
+        {"marca", "Acme"},
+        {"tipo", "1"},
+        {"forma", "1"},
+        {"prioridade", "1"},
+        {"codigo_almoxarifado", "1"},
+        {"sequencial_ordem_servico", ""}, // stock lines store no service order
+    };
+    for (const auto& [column, value] : esperado) {
+        EXPECT_EQ(armazenado(column, n), value) << column;
+    }
+
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digita(editor.ui.DBEdit3, QStringLiteral("7"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        editor.b_gravaClick();
+    });
+    EXPECT_EQ(linhasGravadas(n), "1");
+    EXPECT_EQ(armazenado("quantidade", n), "7.0000");
+    EXPECT_TRUE(console_->ui.B_Altera->isEnabled());
+
+    console_->b_removeClick();
+    EXPECT_EQ(linhasGravadas(n), "0");
+    EXPECT_EQ(linha().recordCount(), 0);
+}
+
+TEST_F(Editor, FiguresPanelShowsTheMaterialsFiguresUnderTheLocale) {
+    database_->exec("insert into qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+                    "codigo_empresa, codigo_material, quantidade, aprovado, codigo_almoxarifado) values "
+                    "(2000, 1, current_date - 1, 1, 4, 1234.5, 'S', 1)");
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        // At least the 1 234,5 inserted above: grouped thousands and a decimal comma.
+        const QString pendente = editor.ui.stSolicitacoesPendentes->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$"))
+                        .match(pendente)
+                        .hasMatch())
+            << pendente.toStdString();
+        EXPECT_FALSE(editor.ui.B_SolicitacoesPendentes->isHidden());
+        for (QLabel* box : {editor.ui.stEstoqueMinimo, editor.ui.stPrecoUltimaCompra}) {
+            EXPECT_TRUE(box->text().contains(u',')) << box->objectName().toStdString();
+        }
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, SavingAsksOnceAboutPendingRequestsAndNoKeepsTheStoredRow) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        preencheMinimo(editor);
+        editor.b_gravaClick();
+    });
+    const qint64 n = numero();
+    database_->exec("insert into qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+                    "codigo_empresa, codigo_material, quantidade, aprovado, codigo_almoxarifado) values "
+                    "(2000, 1, current_date - 1, 1, 4, 3, 'S', 1)");
+    messages_.clear();
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_NE(editor.ui.stSolicitacoesPendentes->text(), QStringLiteral("0,00"));
+        digita(editor.ui.DBEdit3, QStringLiteral("9"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        messages_.answer(MessageAnswer::No);
+        EXPECT_THROW(editor.b_gravaClick(), Abort);
+        EXPECT_EQ(messages_.texts().count(
+                      QStringLiteral("Já existem Solicitações de Compra/Ordens de Compra pendentes "
+                                     "deste material. Realmente deseja continuar? ")),
+                  1);
+        EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
+        editor.done(0);
+    });
+    EXPECT_EQ(armazenado("quantidade", n), "5.0000");
+}
+
+TEST_F(Editor, FailingInsertLeavesTheEarlierRowInPlace) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        preencheMinimo(editor);
+        editor.b_gravaClick();
+    });
+    const qint64 n = numero();
+    database_->exec(
+        "alter table qalta_mat.solicitacao_compra add constraint quantidade_limite check (quantidade < 100)");
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digita(editor.ui.DBEdit3, QStringLiteral("500"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        EXPECT_THROW(editor.b_gravaClick(), std::exception);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
+        editor.done(0);
+    });
+    EXPECT_EQ(linhasGravadas(n), "1");
+    EXPECT_EQ(armazenado("quantidade", n), "5.0000");
+}
+
+TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        const std::pair<const char*, const char*> casos[] = {
+            {"1 OR 1=1",
+             "Código de almoxarifado inválido! Informe o número do almoxarifado, sem letras nem sinais."},
+            {"1;delete from qalta_mat.solicitacao_compra", nullptr},
+            {"2.5", nullptr},
+            {"3", "Almoxarifado não pertence a empresa selecionada!"}, // company 2's warehouse
+        };
+        for (const auto& [texto, mensagem] : casos) {
+            messages_.clear();
+            editor.ui.DBEdit13->setText(QString::fromUtf8(texto));
+            EXPECT_THROW(editor.DBEdit13Exit(), Abort) << texto;
+            ASSERT_EQ(messages_.shown().size(), 1) << texto;
+            if (mensagem != nullptr) {
+                EXPECT_EQ(messages_.shown().front().text, QString::fromUtf8(mensagem)) << texto;
+            }
+        }
+        EXPECT_EQ(messages_.shown().front().kind, MessageKind::Plain);
+        digita(editor.ui.DBEdit13, QStringLiteral("2"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
+        EXPECT_EQ(campo("CODIGO_ALMOXARIFADO"), 2.0);
+        EXPECT_EQ(editor.ui.Label29->text(), QStringLiteral("Almoxarifado de Manutenção"));
+        editor.done(0);
+    });
+    EXPECT_NE(database_->scalar("select count(*) from qalta_mat.solicitacao_compra"), "0");
+}
+
+TEST_F(Editor, TypeSwitchClearsTheServiceOrderAndFollowsTheBudgetGroup) {
+    database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_TRUE(editor.ui.GroupBox1->isHidden()); // unified chart, stock line
+        EXPECT_EQ(editor.height(), 566);
+        EXPECT_EQ(editor.ui.Label15->text(), QStringLiteral("Conta Contábil"));
+        EXPECT_FALSE(editor.ui.edtOrdemServico->isEnabled());
+
+        editor.ui.RadioAplicacaoDireta->click();
+        EXPECT_EQ(campo("TIPO"), 2.0);
+        EXPECT_FALSE(editor.ui.GroupBox1->isHidden());
+        EXPECT_EQ(editor.height(), 660);
+        ASSERT_TRUE(editor.ui.edtOrdemServico->isEnabled());
+        digita(editor.ui.edtOrdemServico, QStringLiteral("501"), editor,
+               &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
+        EXPECT_EQ(editor.ui.txtOrdemServico->text(), QStringLiteral("Troca de rolamentos da prensa 3"));
+        messages_.clear();
+        digita(editor.ui.edtOrdemServico, QStringLiteral("503"), editor, // pre-closed: told, not refused
+               &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
+        EXPECT_EQ(messages_.texts(),
+                  QStringList{QStringLiteral("Ordem de Serviço Inexistente ou Encerrada!")});
+        EXPECT_TRUE(editor.ui.txtOrdemServico->text().isEmpty());
+        digita(editor.ui.edtOrdemServico, QStringLiteral("501"), editor,
+               &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
+
+        editor.ui.RadioEstoque->click();
+        EXPECT_TRUE(linha().fieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")).isNull());
+        EXPECT_TRUE(editor.ui.edtOrdemServico->text().isEmpty());
+        EXPECT_TRUE(editor.ui.txtOrdemServico->text().isEmpty());
+        EXPECT_FALSE(editor.ui.edtOrdemServico->isEnabled());
+        EXPECT_TRUE(editor.ui.GroupBox1->isHidden());
+        EXPECT_EQ(editor.height(), 566);
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, LeadTimeRecomputesTheDeliveryDateOnEveryShowing) {
+    database_->exec("update qalta.config_qalta set utiliza_lead_time = 1");
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        const QDate esperado = QDate::currentDate().addDays(40);
+        EXPECT_EQ(editor.previsaoEntregaMostrada(), esperado);
+        EXPECT_FALSE(editor.ui.KestroDBDateTimeEdit2->isEnabled());
+        linha().fieldByName(QStringLiteral("PREVISAO_ENTREGA")).setDate(QDate(2001, 1, 1));
+        mostraDeNovo(editor);
+        EXPECT_EQ(editor.previsaoEntregaMostrada(), esperado);
+        preencheMinimo(editor);
+        editor.b_gravaClick();
+    });
+    EXPECT_EQ(armazenado("previsao_entrega"),
+              QDate::currentDate().addDays(40).toString(Qt::ISODate).toStdString());
+}
+
+TEST_F(Editor, AutomaticCommitmentPickByTypeAndNumberOfCandidates) {
+    // Company 1's candidates without group links: every active financial leaf account.
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_NE(campo("CODIGO_EMPENHO"), 0.0); // stock line: the first candidate
+
+        linha().fieldByName(QStringLiteral("CODIGO_EMPENHO")).setFloat(0);
+        linha().fieldByName(QStringLiteral("TIPO")).setFloat(2);
+        mostraDeNovo(editor);
+        EXPECT_EQ(campo("CODIGO_EMPENHO"), 0.0); // several candidates: nothing taken
+
+        database_->exec(
+            "update qalta_ger.empenho set ativo = 0 where codigo_empenho in (1101, 1102, 1103, 3102, "
+            "3103, 3104)");
+        mostraDeNovo(editor);
+        EXPECT_EQ(campo("CODIGO_EMPENHO"), 3101.0); // the only candidate
+        EXPECT_EQ(editor.ui.DBEdit14->text(), QStringLiteral("3101"));
+
+        database_->exec("update qalta_ger.empenho set ativo = 0 where codigo_empenho = 3101");
+        linha().fieldByName(QStringLiteral("TIPO")).setFloat(1);
+        mostraDeNovo(editor);
+        EXPECT_EQ(campo("CODIGO_EMPENHO"), 0.0); // stock line without candidates
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, CommitmentExitChecksExistenceOnlyOnceArmedAndActivityAlways) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        ASSERT_FALSE(editor.verifica_empenho);
+        messages_.clear();
+        editor.ui.DBEdit14->setText(QStringLiteral("1004")); // exists, inactive
+        EXPECT_THROW(editor.DBEdit14Exit(), Abort);
+        ASSERT_EQ(messages_.shown().size(), 1);
+        EXPECT_EQ(messages_.shown().front().text, QStringLiteral("Empenho Desativado!!"));
+        EXPECT_EQ(messages_.shown().front().kind, MessageKind::Warning);
+
+        digita(editor.ui.DBEdit14, QStringLiteral("9999"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        digita(editor.ui.DBEdit12, QStringLiteral("10"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
+        EXPECT_TRUE(editor.verifica_empenho);
+        messages_.clear();
+        EXPECT_THROW(editor.DBEdit14Exit(), Abort);
+        EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Empenho Inexistente !")});
+        EXPECT_TRUE(editor.ui.Label18->text().isEmpty());
+
+        messages_.clear();
+        digita(editor.ui.DBEdit14, QString(), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        EXPECT_TRUE(messages_.texts().isEmpty()); // an empty commitment is never examined
+
+        // The group links commitment 1001 to cost object 10 only for family 1 group 2.
+        digita(editor.ui.DBEdit14, QStringLiteral("1001"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        EXPECT_EQ(editor.ui.Label18->text(), QStringLiteral("Verba de Consumo 2024"));
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, GroupLinkOfTheCommitmentSetsItsCostObject) {
+    constexpr int kMaterialDoGrupoDe1001 = 14; // family 1 group 2: 1001 linked with cost object 10
+    adiciona(kMaterialDoGrupoDe1001, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digita(editor.ui.DBEdit12, QStringLiteral("30"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
+        digita(editor.ui.DBEdit14, QStringLiteral("1001"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        EXPECT_EQ(campo("CODIGO_OBJETO_CUSTO_ORCAMENTO"), 10.0);
+        EXPECT_EQ(editor.ui.DBEdit12->text(), QStringLiteral("10"));
+        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Produção - Linha 1"));
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, CostObjectExitRefusesUnknownAndInactiveCodes) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        messages_.clear();
+        editor.ui.DBEdit12->setText(QStringLiteral("777"));
+        EXPECT_THROW(editor.DBEdit12Exit(), Abort);
+        EXPECT_EQ(messages_.texts(), (QStringList{QStringLiteral("Objeto de Custo Inexistente !"),
+                                                  QStringLiteral("Objeto de Custo não esta Ativo!!")}));
+        messages_.clear();
+        editor.ui.DBEdit12->setText(QStringLiteral("70")); // "Projeto Encerrado", inactive
+        EXPECT_THROW(editor.DBEdit12Exit(), Abort);
+        EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Objeto de Custo não esta Ativo!!")});
+        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Projeto Encerrado"));
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, UnifiedChartCandidateCheckNamesWhyAnAccountIsRefused) {
+    database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
+    struct Caso {
+        int material;
+        const char* conta;
+        QString mensagem;
+        const char* preparo;
+    };
+    const QString longa =
+        QStringLiteral("Conta contábil inválida para o material informado (Material: %1).") + QChar(13) +
+        QStringLiteral("Só serão permitidas o uso das contas contábeis configuradas na aba "
+                       "\"Consumo\" do cadastro do grupo deste material(Grupo: %2).");
+    const Caso casos[] = {
+        {kMaterialGrupoVinculado, "3101", longa, nullptr},
+        {kMaterialAplicacao, "1001", QStringLiteral("Conta contábil inválida para esta empresa"), nullptr},
+        {kMaterialAplicacao, "3101", QStringLiteral("Código conta contábil informado não existe"),
+         "update qalta_ger.empenho set tipo_empenho_financeiro = 0"},
+    };
+    for (const Caso& caso : casos) {
+        if (caso.preparo != nullptr) {
+            database_->exec(caso.preparo);
+        }
+        adiciona(caso.material, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+            editor.ui.RadioAplicacaoDireta->click();
+            messages_.clear();
+            editor.ui.DBEdit14->setText(QString::fromLatin1(caso.conta));
+            EXPECT_THROW(editor.DBEdit14Exit(), Abort) << caso.conta;
+            ASSERT_FALSE(messages_.shown().isEmpty());
+            const QString esperada =
+                caso.mensagem.contains(QStringLiteral("%1"))
+                    ? caso.mensagem.arg(editor.ui.DBEdit4->text(), editor.ui.DBEdit9->text())
+                    : caso.mensagem;
+            EXPECT_EQ(messages_.shown().back().text, esperada);
+            EXPECT_EQ(messages_.shown().back().kind, MessageKind::Warning);
+            EXPECT_TRUE(editor.ui.Label18->text().isEmpty());
+            if (caso.material == kMaterialGrupoVinculado) {
+                // 3102 is linked to the group and a leaf account of company 1: accepted.
+                messages_.clear();
+                digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+                       &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+                EXPECT_TRUE(messages_.texts().isEmpty());
+            }
+            editor.done(0);
+        });
+    }
+}
+
+TEST_F(Editor, AccountDecidesTheCostObjectUnderTheUnifiedChart) {
+    database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        editor.verifica_conta_contabil(3101); // needs a cost object and allows exactly one
+        EXPECT_EQ(campo("CODIGO_OBJETO_CUSTO_ORCAMENTO"), 10.0);
+        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Produção - Linha 1"));
+        EXPECT_TRUE(editor.ui.DBEdit12->isReadOnly());
+        EXPECT_FALSE(editor.ui.SpeedButton4->isEnabled());
+
+        editor.verifica_conta_contabil(3102); // two allowed: free choice
+        EXPECT_FALSE(editor.ui.DBEdit12->isReadOnly());
+        EXPECT_TRUE(editor.ui.SpeedButton4->isEnabled());
+
+        editor.verifica_conta_contabil(3103); // needs none
+        EXPECT_TRUE(linha().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO")).isNull());
+        EXPECT_TRUE(editor.ui.Label17->text().isEmpty());
+        EXPECT_TRUE(editor.ui.DBEdit12->isReadOnly());
+        EXPECT_FALSE(editor.ui.SpeedButton4->isEnabled());
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, UnifiedSaveChecksTheAccountAndItsAllowedCostObject) {
+    database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        preencheMinimo(editor);
+        editor.ui.RadioAplicacaoDireta->click();
+        digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        digita(editor.ui.DBEdit12, QStringLiteral("10"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
+        messages_.clear();
+        EXPECT_THROW(editor.b_gravaClick(), Abort); // 3102 allows 20 and 30 only
+        EXPECT_TRUE(messages_.texts().contains(QStringLiteral(
+            "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ")));
+        EXPECT_EQ(linhasGravadas(numero()), "0");
+
+        digita(editor.ui.DBEdit12, QStringLiteral("30"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
+        digita(editor.ui.edtOrdemServico, QStringLiteral("502"), editor,
+               &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
+        editor.b_gravaClick();
+    });
+    EXPECT_EQ(armazenado("codigo_empenho"), "3102");
+    EXPECT_EQ(armazenado("codigo_objeto_custo"), "30");
+    EXPECT_EQ(armazenado("tipo"), "2");
+    EXPECT_EQ(armazenado("sequencial_ordem_servico"), "502");
+}
+
+TEST_F(Editor, WithoutPermissionTheCommitmentIsLockedButStillPickedAndChecked) {
+    database_->exec(
+        "update qalta_rh.funcionario set alterar_empenho_solicit_compra = 0 where codigo_funcionario = 1");
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_FALSE(editor.ui.DBEdit14->isEnabled());
+        EXPECT_FALSE(editor.ui.SpeedButton5->isEnabled());
+        EXPECT_FALSE(editor.ui.Label15->isEnabled());
+        EXPECT_NE(campo("CODIGO_EMPENHO"), 0.0);
+        EXPECT_FALSE(editor.ui.Label18->text().isEmpty());
+        editor.done(0);
+    });
+}
+
+TEST_F(Editor, LeavingAsksAboutTheAlteredLine) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        messages_.answer(MessageAnswer::Cancel);
+        editor.B_SairClick();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(messages_.shown().back().text,
+                  QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        messages_.answer(MessageAnswer::No); // a new line is dropped
+        editor.B_SairClick();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(linha().recordCount(), 0);
+}
+
+TEST_F(Editor, EmptyQuantityIsRefusedAndEnterMovesOnExceptInMemos) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        messages_.clear();
+        editor.ui.DBEdit3->setText(QString());
+        EXPECT_THROW(editor.DBEdit3Exit(), Abort);
+        EXPECT_EQ(messages_.shown().front().kind, MessageKind::Information);
+        EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("É necessario digitar a quantidade !")});
+
+        // Leaving the empty quantity is refused: the focus comes back to it.
+        editor.ui.DBMemo1->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
+        editor.ui.DBEdit3->setText(QStringLiteral("3"));
+        editor.ui.DBMemo1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), editor.ui.DBMemo1);
+        EXPECT_EQ(campo("QUANTIDADE"), 3.0);
+
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_FALSE(editor.FormKeyPress(&enter)); // a memo keeps Enter
+        editor.ui.DBEdit5->setFocus();
+        EXPECT_TRUE(editor.FormKeyPress(&enter));
+        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3); // the next in tab order
+        editor.done(0);
+    });
+}
+
+} // namespace
