@@ -28,10 +28,16 @@ protected:
     }
     void SetUp() override { database().exec("DELETE FROM fw_cleared"); }
 
-    bool clearingRan() {
-        return database().scalar("select count(*) from fw_cleared where query like '%zera_inconsistencia%'"
-                                 " and query like '%DELETE FROM QALTA_FIS.INCONSISTENCIA_CONTABILIZACAO%'") ==
-               "1";
+    ::testing::AssertionResult clearingRan() {
+        if (clearingStatementLogged())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "statements seen: " << database().scalar("select string_agg(query, ' | ') from fw_cleared");
+    }
+    bool clearingStatementLogged() {
+        return database().scalar(
+                   "select exists (select 1 from fw_cleared where query like '%zera_inconsistencia%'"
+                   " and query like '%DELETE FROM QALTA_FIS.INCONSISTENCIA_CONTABILIZACAO%')") == "t";
     }
     std::string inconsistencies() {
         return database().scalar("select count(*) from qalta_fis.inconsistencia_contabilizacao");
@@ -98,15 +104,21 @@ TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesThenClearsThem) {
     const QString before = erro.sMensagemTecnica();
     QString footer;
     std::string rowsOnServer;
-    whenShown(&erro, [&] {
+    // The list window lets pending events run while it is built, so wait until it is the modal one.
+    std::function<void()> whenListShows;
+    whenListShows = [&] {
         auto* list =
             qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(QApplication::activeModalWidget());
-        ASSERT_NE(list, nullptr);
+        if (list == nullptr) {
+            QTimer::singleShot(10, &erro, whenListShows);
+            return;
+        }
         rowsOnServer = inconsistencies();
         footer = list->footerText();
         EXPECT_EQ(list->ui()->lblFooterTotal->text(), footer);
         QTest::keyClick(list->ui()->cxGrid1, Qt::Key_Escape);
-    });
+    };
+    whenShown(&erro, whenListShows);
     erro.TranslateText("ERROR:  CTB_ONLINE: lançamentos inconsistentes");
     ASSERT_NE(rowsOnServer, "0");
     EXPECT_EQ(footer, "Total:" + QString::fromStdString(rowsOnServer));

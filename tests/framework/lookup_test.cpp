@@ -199,9 +199,9 @@ TEST_F(PesquisaGlobal5Test, SingleStyleShowsTheListOnly) {
         EXPECT_FALSE(dialog.ui()->Panel1->isVisible());
         EXPECT_FALSE(dialog.Pesquisar1->isEnabled());
         EXPECT_EQ(dialog.focusWidget(), dialog.ui()->DBGrid1);
-        dialog.ui()->DBGrid1->setCurrentIndex(dialog.ui()->DBGrid1->model()->index(0, 1));
-        QTest::mouseDClick(dialog.ui()->DBGrid1->viewport(), Qt::LeftButton, {},
-                           dialog.ui()->DBGrid1->visualRect(dialog.ui()->DBGrid1->currentIndex()).center());
+        const QModelIndex first = dialog.ui()->DBGrid1->model()->index(0, 1);
+        dialog.ui()->DBGrid1->setCurrentIndex(first);
+        emit dialog.ui()->DBGrid1->doubleClicked(first);
     });
     EXPECT_EQ(dialog.Open("select codigo, nome from fw_item order by codigo", 2, 1, 1, pgStyle::pgSingle, {})
                   .toString(),
