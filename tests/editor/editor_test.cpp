@@ -7,6 +7,7 @@
 #include "module/DataModule_Library.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
+#include "purchasing/SolicitacoesPendentes.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -559,6 +560,80 @@ TEST_F(Editor, EmptyQuantityIsRefusedAndEnterMovesOnExceptInMemos) {
         editor.ui.DBEdit5->setFocus();
         EXPECT_TRUE(editor.FormKeyPress(&enter));
         EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3); // the next in tab order
+        editor.done(0);
+    });
+}
+
+// The lookups run their statements on the real database: the test plays the dialog by taking the first
+// row (a search word matching everything), and the value then passes the field's own check.
+TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
+    QStringList executadas;
+    const auto primeiraLinha = [&executadas](db::Query& query, int resultField) -> QVariant {
+        if (query.findParam(QStringLiteral("wordsearch")) != nullptr) {
+            query.param(QStringLiteral("wordsearch")).setString(QStringLiteral("%"));
+        }
+        query.open();
+        executadas << query.text();
+        return query.isEmpty() ? QVariant() : query.field(resultField - 1).value();
+    };
+    const auto comDialogos = [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        editor.pesquisaGlobal2 = [&](const QString& sql, int resultField, int, int) {
+            db::Query query;
+            query.sql() << sql;
+            return primeiraLinha(query, resultField);
+        };
+        editor.pesquisaGlobal = [&](const QStringList& sql, const QVariantMap& params, int resultField) {
+            db::Query query;
+            query.setSql(sql);
+            for (auto it = params.cbegin(); it != params.cend(); ++it) {
+                query.param(it.key()).setValue(it.value());
+            }
+            return primeiraLinha(query, resultField);
+        };
+    };
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        comDialogos(editor);
+        messages_.clear();
+        editor.b_EmpresaClick();
+        EXPECT_FALSE(editor.ui.Label8->text().isEmpty());
+        editor.B_AlmoxarifadoClick();
+        EXPECT_FALSE(editor.ui.Label29->text().isEmpty());
+        editor.ui.RadioAplicacaoDireta->click();
+        editor.btnOrdemServicoClick();
+        EXPECT_EQ(campo("SEQUENCIAL_ORDEM_SERVICO"), 506.0); // the most recent open order
+        EXPECT_EQ(editor.ui.txtOrdemServico->text(), QStringLiteral("Ajuste do torno CNC 2"));
+        editor.SpeedButton4Click();
+        EXPECT_FALSE(editor.ui.Label17->text().isEmpty());
+        editor.SpeedButton5Click();
+        EXPECT_NE(campo("CODIGO_EMPENHO"), 0.0);
+        EXPECT_TRUE(messages_.texts().isEmpty())
+            << messages_.texts().join(QStringLiteral(" | ")).toStdString();
+
+        int pendentes = -1;
+        editor.mostraPendentes = [&pendentes](TF_SolicitacoesPendentes& lista) {
+            pendentes = lista.Q_SolicitacoesPendentes.recordCount();
+        };
+        editor.B_SolicitacoesPendentesClick();
+        EXPECT_GE(pendentes, 0);
+        editor.done(0);
+    });
+    EXPECT_EQ(executadas.size(), 5);
+
+    database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        comDialogos(editor);
+        editor.ui.RadioAplicacaoDireta->click();
+        digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        messages_.clear();
+        editor.SpeedButton4Click(); // narrowed to the account's cost objects (20 and 30)
+        EXPECT_TRUE(
+            executadas.back().contains(QStringLiteral("co.codigo_conta_contabil = :codigo_conta_contabil")));
+        EXPECT_EQ(campo("CODIGO_OBJETO_CUSTO_ORCAMENTO"), 30.0);
+        editor.SpeedButton5Click(); // candidates of the account check
+        EXPECT_TRUE(executadas.back().contains(QStringLiteral("POSSUI_FILHOS")));
+        EXPECT_TRUE(messages_.texts().isEmpty())
+            << messages_.texts().join(QStringLiteral(" | ")).toStdString();
         editor.done(0);
     });
 }
