@@ -9,12 +9,12 @@ using qalta::test::TestDatabase;
 
 namespace {
 
-struct Run {
+struct HostRun {
     int exitCode;
     QString errors;
 };
 
-Run runHost(const QStringList& arguments) {
+HostRun runHost(const QStringList& arguments) {
     QProcess host;
     host.start(QStringLiteral(QALTA_HOST_PATH), arguments);
     EXPECT_TRUE(host.waitForFinished(60000));
@@ -22,14 +22,14 @@ Run runHost(const QStringList& arguments) {
 }
 
 TEST(Host, ConnectionFailureIsAClearMessageNotACrash) {
-    const Run run = runHost({QStringLiteral("--database"), QStringLiteral("host=/nonexistent dbname=x")});
+    const HostRun run = runHost({QStringLiteral("--database"), QStringLiteral("host=/nonexistent dbname=x")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("Não foi possível conectar ao banco de dados"))) << run.errors.toStdString();
 }
 
 TEST(Host, OpensTheModelessConsoleAndLeavesCleanly) {
     TestDatabase database("host");
-    const Run run = runHost({QStringLiteral("--database"), QString::fromStdString(database.conninfo()),
+    const HostRun run = runHost({QStringLiteral("--database"), QString::fromStdString(database.conninfo()),
                              QStringLiteral("--open"), QStringLiteral("modeless"), QStringLiteral("--quit-after"),
                              QStringLiteral("1500")});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();

@@ -21,10 +21,8 @@ protected:
     void SetUp() override {
         module::load();
         host_ = database_.connect();
-        setMessageService(&messages_);
     }
     void TearDown() override {
-        setMessageService(nullptr);
         Clock::set({});
         module::unload();
     }
@@ -41,7 +39,7 @@ protected:
 
     TestDatabase database_{"lifecycle"};
     test::PGconnPtr host_;
-    ScriptedMessages messages_;
+    ScriptedMessages messages_; // installed while it lives
 };
 
 TEST_F(Lifecycle, DBSyncTakesTheHostRowsInOrderAndSetsTheLanguage) {
@@ -78,8 +76,9 @@ TEST_F(Lifecycle, ModalConsoleRefusedWhenClocksAreMoreThanThreeHoursApart) {
     // The server reads its clock a moment after this test does: keep a margin below the boundary.
     Clock::set([server] { return server.addSecs(-3 * 3600 - 120); });
     module::openConsole(true);
-    ASSERT_EQ(messages_.requests().size(), 1U);
-    EXPECT_EQ(messages_.requests().front().text, module::clockWarningText());
+    EXPECT_EQ(messages_.texts(), QStringList{module::clockWarningText()});
+    ASSERT_EQ(messages_.shown().size(), 1);
+    EXPECT_EQ(messages_.shown().front().kind, MessageKind::Warning);
 }
 
 TEST(ClockCheck, ExactlyThreeHoursPassesOneSecondMoreDoesNot) {
@@ -92,16 +91,23 @@ TEST(ClockCheck, ExactlyThreeHoursPassesOneSecondMoreDoesNot) {
 
 TEST_F(Lifecycle, ModalConsoleOpensWithinThreeHoursAndIsDestroyedAfterwards) {
     module::DBSync(host_.get());
+    PQclear(PQexec(host_.get(), "call pkg_qalta.set_empresa(1)")); // the host's session works for a company
     Clock::set([] { return QDateTime::currentDateTime().addSecs(3 * 3600 - 60); });
     QPointer<QWidget> seen;
-    QTimer::singleShot(0, [&] {
-        seen = QApplication::activeModalWidget();
-        if (seen)
-            seen->close();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("F_Solicitacao_Compra_Direta") && w->isVisible()) {
+                seen = w;
+                w->close();
+            }
+        }
     });
+    closer.start(50);
     module::openConsole(true);
-    EXPECT_TRUE(messages_.requests().empty());
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(seen.isNull()); // shown, closed, destroyed
+    closer.stop();
 }
 
 TEST_F(Lifecycle, LibExitReleasesTheDataModule) {
