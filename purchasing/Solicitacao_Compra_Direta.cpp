@@ -1,0 +1,1091 @@
+#include "purchasing/Solicitacao_Compra_Direta.h"
+
+#include "db/DatabaseError.h"
+#include "db/DisplayFormat.h"
+#include "framework/GridSync.h"
+#include "framework/Guard.h"
+#include "framework/MessageService.h"
+#include "framework/PesquisaGlobal2.h"
+#include "framework/Shared.h"
+#include "framework/WaitCursor.h"
+#include "module/Clock.h"
+#include "module/Qalta.h"
+#include "purchasing/BandedHeaderView.h"
+#include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/MaterialQuery.h"
+#include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <stdexcept>
+
+namespace qalta::purchasing {
+
+namespace {
+
+QPointer<TF_Solicitacao_Compra_Direta> currentConsole;
+
+const QString kFormatoQuantidade = QStringLiteral("###,##0.00");
+
+// --- statements of the console -----------------------------------------------------------------------
+
+const QStringList kEmpresaSql = {
+    QStringLiteral("select /*PRG# 2075*/ * from("),
+    QStringLiteral("select codigo_empresa,"),
+    QStringLiteral("       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social"),
+    QStringLiteral("from qalta_fis.empresa"),
+    QStringLiteral("where qalta.permissao_empresa(empresa.codigo_empresa) = 1"),
+    QStringLiteral("union all"),
+    QStringLiteral("select 0, '<Todas>'"),
+    QStringLiteral(")empresas order by razao_social"),
+};
+
+const QStringList kParametroMateriaisSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ * FROM QALTA_MAT.PARAMETRO_MATERIAIS"),
+};
+
+const QStringList kParametrosSql = {
+    QStringLiteral("select /*PRG# 2073*/ utiliza_baixa_solicit_compra from qalta.config_qalta"),
+};
+
+const QStringList kConfigSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ * FROM QALTA.CONFIG_QALTA"),
+};
+
+const QStringList kValidacaoSql = {
+    QStringLiteral("SELECT /*PRG #1597*/ M.codigo_familia, M.codigo_grupo, M.codigo_material, "
+                   "M.codigo_almoxarifado, coalesce(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material "
+                   "FROM QALTA_MAT.Material M, QALTA_MAT.GRUPO_USUARIO U, QALTA_MAT.GRUPO G"),
+    QStringLiteral("WHERE M.CODIGO_FAMILIA  = G.CODIGO_FAMILIA"),
+    QStringLiteral("AND M.CODIGO_GRUPO    = G.CODIGO_GRUPO    "),
+    QStringLiteral("AND G.CODIGO_GRUPO    = U.CODIGO_GRUPO  "),
+    QStringLiteral("AND U.CODIGO_FAMILIA  = M.CODIGO_FAMILIA"),
+    QStringLiteral("AND U.USUARIO         = TRIM(SESSION_USER)"),
+    QStringLiteral("AND G.ATIVO           = 1 "),
+    QStringLiteral("AND U.SOLICITA_COMPRA = 1 "),
+    QStringLiteral("AND M.codigo_material = :cod_material"),
+};
+
+const QStringList kMaterialExisteSql = {
+    QStringLiteral(
+        "SELECT /*PRG# 2075*/ m.nome nome_material, m.codigo_familia, f.nome familia, m.codigo_grupo, "
+        "g.nome grupo, g.ativo grupo_ativo FROM QALTA_MAT.FAMILIA F, QALTA_MAT.GRUPO G, "
+        "QALTA_MAT.MATERIAL M, QALTA_MAT.GRUPO_USUARIO U  "),
+    QStringLiteral(" WHERE G.ATIVO           = 1 "),
+    QStringLiteral(" AND M.CODIGO_GRUPO = G.CODIGO_GRUPO "),
+    QStringLiteral("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL "),
+};
+
+const QStringList kGrupoSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ g.nome, g.ativo, U.SOLICITA_COMPRA FROM QALTA_MAT.GRUPO g, "
+                   "QALTA_MAT.GRUPO_USUARIO U "),
+    QStringLiteral(" WHERE G.CODIGO_GRUPO    = U.CODIGO_GRUPO    "),
+    QStringLiteral("   AND U.USUARIO         = TRIM(SESSION_USER)  "),
+    QStringLiteral("   AND G.CODIGO_FAMILIA = U.CODIGO_FAMILIA "),
+    QStringLiteral(" AND G.ATIVO           = 1           "),
+    QStringLiteral("   AND G.codigo_familia  = :codigo_familia "),
+    QStringLiteral("   AND G.codigo_grupo    = :codigo_grupo "),
+};
+
+const QString kPesquisaMaterialSql = QStringLiteral(
+    "SELECT /*PRG# 2075*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM QALTA_MAT.MATERIAL M, "
+    "QALTA_MAT.GRUPO G, QALTA_MAT.GRUPO_USUARIO U WHERE M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND "
+    "M.CODIGO_GRUPO = G.CODIGO_GRUPO AND G.CODIGO_GRUPO = U.CODIGO_GRUPO AND M.CODIGO_FAMILIA = "
+    "U.CODIGO_FAMILIA AND U.USUARIO = TRIM(SESSION_USER) AND G.ATIVO = 1 AND U.SOLICITA_COMPRA = 1 ORDER BY "
+    "M.NOME");
+const QString kPesquisaIdentificacaoSql =
+    QStringLiteral("SELECT /*PRG# 2075*/ codigo_identificacao \"Código\", Descricao \"Descrição\" FROM "
+                   "Qalta_mat.identificacao ORDER BY descricao");
+const QString kPesquisaFamiliaSql = QStringLiteral(
+    "SELECT /*PRG# 2075*/ codigo_familia \"Código\", nome \"Nome\" FROM QALTA_MAT.FAMILIA ORDER BY nome");
+const QString kPesquisaGrupoSql = QStringLiteral(
+    "SELECT /*PRG# 2075*/ DISTINCT g.codigo_grupo \"Código\", g.Nome \"Nome\" FROM QALTA_MAT.Grupo g, "
+    "qalta_mat.grupo_usuario u WHERE g.codigo_grupo = u.codigo_grupo AND g.codigo_familia = u.codigo_familia "
+    "AND U.USUARIO = TRIM(SESSION_USER) AND G.ATIVO = 1 AND U.SOLICITA_COMPRA = 1%1 ORDER BY nome");
+const QString kPesquisaAlmoxarifadoSql =
+    QStringLiteral("SELECT /*PRG# 2075*/ codigo_almoxarifado \"Código\", nome \"Almoxarifado\" FROM "
+                   "QALTA_MAT.V_ALMOXARIFADO ORDER BY codigo_almoxarifado");
+
+const QStringList kObservacaoMaterialSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ * FROM("),
+    QStringLiteral("SELECT m.codigo_material, m.nome, om.observacao"),
+    QStringLiteral("FROM qalta_mat.observacao_material om, qalta_mat.material m"),
+    QStringLiteral("WHERE om.codigo_material = m.codigo_material"),
+    QStringLiteral(
+        "AND ((om.codigo_material = :codigo_material AND :todas = 'S') OR id_observacao_material = "
+        "(SELECT MAX(id_observacao_material) FROM qalta_mat.observacao_material WHERE "
+        "codigo_material = :codigo_material))"),
+    QStringLiteral(")observacoes"),
+};
+
+const QStringList kNumeroSolicitacaoSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ nextval('qalta_mat.sq_solicitacao_compra') \"NUMERO\""),
+};
+
+const QStringList kVerificaSolicitacaoSql = {
+    QStringLiteral("DELETE /*PRG# 2075*/ FROM QALTA_MAT.Solicitacao_Compra"),
+    QStringLiteral(" WHERE Numero_Solicitacao = :numero_solicitacao"),
+    QStringLiteral("   AND Ano_Solicitacao = :ano_solicitacao"),
+};
+
+const QStringList kBloqueioSql = {
+    QStringLiteral("select /*PRG #1497*/ tipo from qalta_mat.historico_bloqueio_material "),
+    QStringLiteral("where data = (select max(data)                                       "),
+    QStringLiteral("                from qalta_mat.historico_bloqueio_material           "),
+    QStringLiteral("               where codigo_material = :codigo_material)             "),
+    QStringLiteral("  and tipo    = 'B'                                                "),
+    QStringLiteral("  and codigo_material = :codigo_material                             "),
+};
+
+const QStringList kLiberacaoSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ COALESCE(I.CONFIRMA,0) CONFIRMA_COMPRA, COALESCE(I.COMPRA,0) "
+                   "EFETUA_COMPRA, M.Data_visto FROM QALTA_MAT.Material M, QALTA_MAT.Identificacao I"),
+    QStringLiteral("WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)"),
+    QStringLiteral("  AND (M.Codigo_Material=:material)"),
+};
+
+const QStringList kFuncionarioSql = {
+    QStringLiteral("SELECT /*PRG# 2075*/ codigo_objeto_custo, codigo_funcionario FROM QALTA_RH.Funcionario"),
+    QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "),
+};
+
+const QStringList kRemoveSolicitacaoSql = {
+    QStringLiteral("DELETE /*PRG# 2075*/ from QALTA_MAT.Solicitacao_Compra"),
+    QStringLiteral("WHERE Numero_Solicitacao = :numero AND Ano_Solicitacao = :Ano"),
+};
+
+// --- messages ----------------------------------------------------------------------------------------
+
+const QString kMsgEmpresaZero =
+    QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+const QString kMsgMaterialInexistente = QStringLiteral("Material inexistente!");
+const QString kMsgSemPermissaoMaterial = QStringLiteral(
+    "Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
+    "\"Solicitar Compra\" no cadastro de grupos de Família!");
+const QString kMsgGrupoInexistente = QStringLiteral("Grupo inexistente !");
+const QString kMsgSemPermissaoGrupo =
+    QStringLiteral("Usuário conectado não tem permissão para solicitar compra deste grupo de família!");
+const QString kMsgAlmoxarifado = QStringLiteral("Almoxarifado não cadastrado ou inativo no Sistema!");
+const QString kMsgPeriodoIncorreto = QStringLiteral("Período incorreto! ");
+const QString kMsgDataFinal = QStringLiteral("A Data Final deve ser maior que a Inicial !");
+const QString kMsgBloqueado =
+    QStringLiteral("Não é possível realizar esta operação com um material bloqueado !");
+const QString kMsgNaoLiberado = QStringLiteral("ATENÇÃO: Este material não está liberado para compra.\r"
+                                               "Por favor entre em contato com o Departamento de Compras.");
+const QString kMsgIdentificacao = QStringLiteral(
+    "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
+const QString kMsgCancelada = QStringLiteral("Operação cancelada !");
+const QString kMsgConsultaInterrompida = QStringLiteral("Consulta interrompida pelo usuário.");
+
+const QStringList kCamposQuantidade = {
+    QStringLiteral("ESTOQUE_ATUAL"),        QStringLiteral("ESTOQUE_MINIMO"),
+    QStringLiteral("ESTOQUE_MAXIMO"),       QStringLiteral("POSICAO"),
+    QStringLiteral("MEDIA_CONSUMO"),        QStringLiteral("CONSUMO_PERIODO"),
+    QStringLiteral("SUGESTAO_COMPRA"),      QStringLiteral("CONSUMO_MES_ATUAL"),
+    QStringLiteral("CONSUMO_MES_ANTERIOR"), QStringLiteral("ENTRADA_MES"),
+    QStringLiteral("QUANTIDADE_PENDENTE"),  QStringLiteral("QUANTIDADE_SOLICITACAO"),
+    QStringLiteral("CUSTO_MEDIO"),          QStringLiteral("LEAD_TIME"),
+    QStringLiteral("OC_PENDENTE"),          QStringLiteral("CONSUMO_RESSUPRIMENTOS"),
+    QStringLiteral("DISPONIVEL"),
+};
+
+// A code field read as a number, as the typed-text conversion of the whole module does: anything but a
+// number is a conversion error that reaches the error dialog.
+double numeroDe(const QLineEdit* field) {
+    const QString text = field->text().trimmed();
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok) {
+        throw std::invalid_argument(
+            QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(field->text()).toStdString());
+    }
+    return value;
+}
+
+QString numeroSql(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+// Watches one code field: leaving it runs its exit check, F3 clicks its lookup button.
+class CampoCodigoFilter : public QObject {
+public:
+    CampoCodigoFilter(QLineEdit* field, std::function<void()> onExit, QToolButton* lookup)
+        : QObject(field), onExit_(std::move(onExit)), lookup_(lookup) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Another window taking over (a message box, a dialog) is not leaving the field.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                guarded(onExit_);
+            }
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+            guarded([this] { lookup_->click(); });
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onExit_;
+    QToolButton* lookup_;
+};
+
+db::ColumnSpec coluna(const QString& field, const QString& title, int width = 0,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    db::ColumnSpec spec;
+    spec.field = field;
+    spec.title = title;
+    spec.width = width;
+    spec.alignment = alignment;
+    return spec;
+}
+
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment kCentro = Qt::AlignCenter;
+
+// The shared lookup dialog with the console's fixed choices: the code is returned, the description
+// searched first, "Contendo" preselected.
+QVariant abrePesquisaGlobal2(const QString& sql) {
+    framework::TF_PesquisaGlobal2* dialogo = framework::sharedDialogs().F_PesquisaGlobal2;
+    if (dialogo == nullptr) {
+        throw std::logic_error("O diálogo de pesquisa não foi criado.");
+    }
+    return dialogo->Open(sql, 1, 2, 1, framework::pgStyle::pgWordSearch);
+}
+
+} // namespace
+
+// --- pure helpers ------------------------------------------------------------------------------------
+
+JanelaTrimestre janelaTrimestre(const QDate& today) {
+    const QDate inicioMes(today.year(), today.month(), 1);
+    return {inicioMes.addMonths(-2), inicioMes};
+}
+
+QString cobertura(double estoqueAtual, double consumoMedio, const QLocale& locale) {
+    if (consumoMedio == 0.0) {
+        return QStringLiteral("0 Semanas");
+    }
+    const QString texto =
+        db::DisplayFormat::generalFloat(estoqueAtual / consumoMedio, locale) + QStringLiteral("Semanas");
+    return texto.left(10);
+}
+
+QList<db::FieldDef> camposLinhaSolicitacao() {
+    using db::FieldType;
+    return {
+        {QStringLiteral("ANO_SOLICITACAO"), FieldType::Float, 0},
+        {QStringLiteral("NUMERO_SOLICITACAO"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_EMPENHO"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_OBJETO_CUSTO"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"), FieldType::Float, 0},
+        {QStringLiteral("ANO_PROCESSO_COMPRA"), FieldType::Float, 0},
+        {QStringLiteral("NUMERO_PROCESSO"), FieldType::Float, 0},
+        {QStringLiteral("PREVISAO_ENTREGA"), FieldType::DateTime, 0},
+        {QStringLiteral("DATA"), FieldType::DateTime, 0},
+        {QStringLiteral("CODIGO_EMPRESA"), FieldType::Float, 0},
+        {QStringLiteral("OBSERVACAO"), FieldType::String, 237},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), FieldType::String, 3},
+        {QStringLiteral("CODIGO_FUNCIONARIO"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_MATERIAL"), FieldType::Float, 0},
+        {QStringLiteral("NOME"), FieldType::String, 44},
+        {QStringLiteral("ESTOQUE_ATUAL"), FieldType::Float, 0},
+        {QStringLiteral("MEDIA_CONSUMO"), FieldType::Float, 0},
+        {QStringLiteral("SUGESTAO_COMPRA"), FieldType::Float, 0},
+        {QStringLiteral("QUANTIDADE"), FieldType::Float, 0},
+        {QStringLiteral("APROVADO"), FieldType::String, 1},
+        {QStringLiteral("AUTORIZANTE"), FieldType::String, 18},
+        {QStringLiteral("MARCA"), FieldType::String, 18},
+        {QStringLiteral("CODIGO_USUARIO"), FieldType::Float, 0},
+        {QStringLiteral("TIPO"), FieldType::Float, 0},
+        {QStringLiteral("FORMA"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_ANTIGO"), FieldType::Float, 0},
+        {QStringLiteral("USO_INTERNO"), FieldType::String, 393},
+        {QStringLiteral("PRIORIDADE"), FieldType::Float, 0},
+        {QStringLiteral("CODIGO_ALMOXARIFADO"), FieldType::Float, 0},
+        {QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), FieldType::Float, 0},
+        {QStringLiteral("DESCRICAO_ORDEM_SERVICO"), FieldType::String, 45},
+    };
+}
+
+void ConsultaMaterial::adoptResult(ConsultaMaterial& run) {
+    setSql(run.sql());
+    for (const QString& name : run.paramNames()) {
+        param(name).setValue(run.param(name).value());
+    }
+    load(run.dataFieldDefs(), run.rows());
+    emit afterOpen();
+    emit afterScroll();
+}
+
+TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta() {
+    return currentConsole.data();
+}
+
+ConsoleHooks& consoleHooks() {
+    static ConsoleHooks hooks;
+    return hooks;
+}
+
+// --- creation ----------------------------------------------------------------------------------------
+
+TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* parent) : TF_Single_Form(parent) {
+    setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
+    setupContent(ui);
+    addToolBarWidget(ui.ToolBarButtons);
+    B_Sair->setToolTip(QStringLiteral("Sair da tela"));
+    montaComponentes();
+    montaGradeMateriais();
+    montaGradeSolicitacao();
+    ligaEventos();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    currentConsole = this;
+    guarded([this] { FormCreate(); });
+}
+
+TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
+    guarded([this] { FormDestroy(); });
+}
+
+void TF_Solicitacao_Compra_Direta::FormCreate() {
+    // The base's own creation step already ran while the base was built.
+    detalhe_ = new TF_Detalhe_Solicitacao_Direta(*this, this);
+    mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { editor.exec(); };
+    pesquisa = [](const QString& sql) { return abrePesquisaGlobal2(sql); };
+}
+
+void TF_Solicitacao_Compra_Direta::FormDestroy() {
+    TF_Single_Form::FormDestroy();
+    if (currentConsole == this) {
+        currentConsole = nullptr;
+    }
+    if (detalhe_ != nullptr) {
+        detalhe_->deleteLater();
+        detalhe_ = nullptr;
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::montaComponentes() {
+    Q_Material.setObjectName(QStringLiteral("Q_Material"));
+    Q_BacMateriais.setObjectName(QStringLiteral("Q_BacMateriais"));
+    Q_Empresa.setObjectName(QStringLiteral("Q_Empresa"));
+    Q_ParametroMateriais.setObjectName(QStringLiteral("Q_ParametroMateriais"));
+    Q_Parametros.setObjectName(QStringLiteral("Q_Parametros"));
+    q_validacao.setObjectName(QStringLiteral("q_validacao"));
+    Q_Observacao_Material.setObjectName(QStringLiteral("Q_Observacao_Material"));
+    Q_Solicitacao_Compra.setObjectName(QStringLiteral("Q_Solicitacao_Compra"));
+    Q_Numero_Solicitacao.setObjectName(QStringLiteral("Q_Numero_Solicitacao"));
+    Q_Verifica_Solicitacao.setObjectName(QStringLiteral("Q_Verifica_Solicitacao"));
+
+    Q_BacMateriais.setSql(materialQuerySql());
+    Q_Material.setSql(materialQuerySql());
+    Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 10);
+    Q_Material.setCalcFieldsHook([this](db::RecordSet& row) { Q_MaterialCalcFields(row); });
+    Q_Empresa.setSql(kEmpresaSql);
+    Q_ParametroMateriais.setSql(kParametroMateriaisSql);
+    Q_Parametros.setSql(kParametrosSql);
+    q_validacao.setSql(kValidacaoSql);
+    Q_Observacao_Material.setSql(kObservacaoMaterialSql);
+    Q_Numero_Solicitacao.setSql(kNumeroSolicitacaoSql);
+    Q_Verifica_Solicitacao.setSql(kVerificaSolicitacaoSql);
+    Q_Solicitacao_Compra.setFieldDefs(camposLinhaSolicitacao());
+
+    DS_Material = new db::QueryModel(&Q_Material, this);
+    DS_Material->setObjectName(QStringLiteral("DS_Material"));
+    DS_Empresa = new db::QueryModel(&Q_Empresa, this);
+    DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
+    DS_Empresa->setColumns({coluna(QStringLiteral("RAZAO_SOCIAL"), {})});
+    DS_Observacao_Material = new db::QueryModel(&Q_Observacao_Material, this);
+    DS_Observacao_Material->setObjectName(QStringLiteral("DS_Observacao_Material"));
+    DS_Solicitacao_Compra = new db::DataSetModel(&Q_Solicitacao_Compra, this);
+    DS_Solicitacao_Compra->setObjectName(QStringLiteral("DS_Solicitacao_Compra"));
+    DS_Solicitacao_Compra->setReadOnly(true);
+
+    ui.DBLookupComboBox1->setModel(DS_Empresa);
+    ui.DBLookupComboBox1->setModelColumn(0);
+}
+
+void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
+    auto* header = new BandedHeaderView(ui.cxGrid1);
+    ui.cxGrid1->setHorizontalHeader(header);
+    DS_Material->setColumns({
+        coluna(QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("Código"), 60, kDireita),
+        coluna(QStringLiteral("NOME"), QStringLiteral("Material"), 240),
+        coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Unid"), 46, kCentro),
+        coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QStringLiteral("Mês Atual"), 71, kDireita),
+        coluna(QStringLiteral("POSICAO"), QStringLiteral("Posição"), 61, kDireita),
+        coluna(QStringLiteral("XYZ"), QStringLiteral("XYZ"), 48, kCentro),
+        coluna(QStringLiteral("ESTOQUE_MINIMO"), QStringLiteral("Mínimo"), 62, kDireita),
+        coluna(QStringLiteral("ESTOQUE_MAXIMO"), QStringLiteral("Máximo"), 62, kDireita),
+        coluna(QStringLiteral("LEAD_TIME"), QStringLiteral("Lead Time"), 77, kDireita),
+        coluna(QStringLiteral("MEDIA_CONSUMO"), QStringLiteral("Média Trimestre"), 101, kDireita),
+        coluna(QStringLiteral("ESTOQUE_ATUAL"), QStringLiteral("Saldo"), 70, kDireita),
+        coluna(QStringLiteral("OC_PENDENTE"), QStringLiteral("Ordem Compra Pendente"), 141, kDireita),
+        coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QStringLiteral("Consumo Ressuprimentos"), 146,
+               kDireita),
+        coluna(QStringLiteral("DISPONIVEL"), QStringLiteral("Disponível"), 78, kDireita),
+        coluna(QStringLiteral("SUGESTAO_COMPRA"), QStringLiteral("Sugestão"), 69, kDireita),
+    });
+    ui.cxGrid1->setModel(DS_Material);
+    header->setBands({{QString(), 0, 10}, {QStringLiteral("Sugestão"), 11, 14}});
+    const auto& columns = DS_Material->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        ui.cxGrid1->setColumnWidth(i, columns[i].width);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
+    DS_Solicitacao_Compra->setColumns({
+        coluna(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 48, kCentro),
+        coluna(QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("Ano"), 50, kCentro),
+        coluna(QStringLiteral("NUMERO_SOLICITACAO"), QStringLiteral("Solicitação"), 75, kCentro),
+        coluna(QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("Material"), 67, kCentro),
+        coluna(QStringLiteral("NOME"), QStringLiteral("Nome"), 267, kCentro),
+        coluna(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 76, kCentro),
+        coluna(QStringLiteral("ESTOQUE_ATUAL"), QStringLiteral("Estoque Atual"), 82, kCentro),
+        coluna(QStringLiteral("MEDIA_CONSUMO"), QStringLiteral("Consumo Trimestral"), 101, kCentro),
+        coluna(QStringLiteral("SUGESTAO_COMPRA"), QStringLiteral("Sugestão Compra"), 110, kCentro),
+    });
+    ui.DBGrid2->setModel(DS_Solicitacao_Compra);
+    const auto& columns = DS_Solicitacao_Compra->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        ui.DBGrid2->setColumnWidth(i, columns[i].width);
+    }
+    ui.DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The grid's own delete command: confirmed, and it touches the working set only.
+    auto* apaga = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), ui.DBGrid2);
+    apaga->setContext(Qt::WidgetShortcut);
+    connectGuarded(apaga, &QShortcut::activated, this, [this] {
+        if (Q_Solicitacao_Compra.isActive() && !Q_Solicitacao_Compra.isEmpty() &&
+            confirm(QStringLiteral("Deseja excluir o registro?"), MessageButtons::OkCancel) ==
+                MessageAnswer::Ok) {
+            Q_Solicitacao_Compra.deleteRow();
+        }
+    });
+}
+
+void TF_Solicitacao_Compra_Direta::ligaCampoCodigo(QLineEdit* field,
+                                                   void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
+                                                   QToolButton* lookupButton) {
+    exitHandlers_[field] = exitHandler;
+    new CampoCodigoFilter(
+        field, [this, exitHandler] { (this->*exitHandler)(); }, lookupButton);
+}
+
+void TF_Solicitacao_Compra_Direta::ligaEventos() {
+    using Self = TF_Solicitacao_Compra_Direta;
+    ligaCampoCodigo(ui.Edit1, &Self::Edit1Exit, ui.b_material);
+    ligaCampoCodigo(ui.Edit5, &Self::Edit5Exit, ui.b_identificacao);
+    ligaCampoCodigo(ui.Edit2, &Self::Edit2Exit, ui.b_familia);
+    ligaCampoCodigo(ui.Edit3, &Self::Edit3Exit, ui.b_grupo);
+    ligaCampoCodigo(ui.Edit4, &Self::Edit4Exit, ui.b_almoxarifado);
+    connectGuarded(ui.b_material, &QToolButton::clicked, this, &Self::b_materialClick);
+    connectGuarded(ui.b_identificacao, &QToolButton::clicked, this, &Self::b_identificacaoClick);
+    connectGuarded(ui.b_familia, &QToolButton::clicked, this, &Self::b_familiaClick);
+    connectGuarded(ui.b_grupo, &QToolButton::clicked, this, &Self::b_grupoClick);
+    connectGuarded(ui.b_almoxarifado, &QToolButton::clicked, this, &Self::b_almoxarifadoClick);
+    connectGuarded(ui.CheckBox2, &QCheckBox::clicked, this, &Self::CheckBox2Click);
+    connectGuarded(ui.b_executa, &QToolButton::clicked, this, &Self::b_executaClick);
+    connectGuarded(ui.b_adiciona, &QPushButton::clicked, this, &Self::b_adicionaClick);
+    connectGuarded(ui.B_Altera, &QPushButton::clicked, this, &Self::B_AlteraClick);
+    connectGuarded(ui.b_remove, &QPushButton::clicked, this, &Self::b_removeClick);
+    connectGuarded(ui.b_seleciona, &QPushButton::clicked, this, &Self::b_selecionaClick);
+    connectGuarded(ui.b_cancela, &QToolButton::clicked, this, &Self::b_cancelaClick);
+    connectGuarded(ui.SpeedButton1, &QPushButton::clicked, this, &Self::SpeedButton1Click);
+    connectGuarded(ui.b_imprime, &QToolButton::clicked, this, [this] {
+        if (consoleHooks().imprimeResumo) {
+            consoleHooks().imprimeResumo(*this);
+        }
+    });
+    connectGuarded(ui.b_imprime_solicitacao, &QToolButton::clicked, this, [this] {
+        if (consoleHooks().relatorio) {
+            consoleHooks().relatorio(*this);
+        }
+    });
+
+    // The company list's cursor follows the chosen entry (the line editor reads it).
+    connectGuarded(ui.DBLookupComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && Q_Empresa.isActive()) {
+            Q_Empresa.setRecNo(index + 1);
+        }
+    });
+
+    connectGuarded(&Q_Material, &db::RecordSet::afterOpen, this, &Self::Q_MaterialAfterOpen);
+    connectGuarded(&Q_Material, &db::RecordSet::afterScroll, this, &Self::Q_MaterialAfterScroll);
+    connectGuarded(&Q_Material, &db::RecordSet::afterClose, this, [this] {
+        atualizaDetalhes();
+        Q_Observacao_Material.close();
+    });
+    framework::followRecordSet(ui.cxGrid1, DS_Material);
+
+    for (auto signal : {&db::RecordSet::afterOpen, &db::RecordSet::afterClose, &db::RecordSet::afterScroll,
+                        &db::RecordSet::rowsReset}) {
+        connectGuarded(&Q_Observacao_Material, signal, this, &Self::atualizaObservacao);
+    }
+    connectGuarded(&Q_Observacao_Material, &db::RecordSet::currentRowChanged, this,
+                   &Self::atualizaObservacao);
+
+    connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::afterOpen, this,
+                   &Self::Q_Solicitacao_CompraAfterOpen);
+    framework::followRecordSet(ui.DBGrid2, DS_Solicitacao_Compra);
+    connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::selectionChanged, this,
+                   &TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade);
+    connectGuarded(ui.DBGrid2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // Selections made by the user reach the working set (the summary printout prints them).
+        if (selecionandoTudo_) {
+            return;
+        }
+        QSignalBlocker blocker(&Q_Solicitacao_Compra);
+        const QModelIndexList rows = ui.DBGrid2->selectionModel()->selectedRows();
+        Q_Solicitacao_Compra.clearSelection();
+        for (const QModelIndex& index : rows) {
+            Q_Solicitacao_Compra.setSelected(index.row(), true);
+        }
+    });
+}
+
+void TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade() {
+    // Selections made in code (select all) show in the grid.
+    if (selecionandoTudo_) {
+        return;
+    }
+    QItemSelection rows;
+    for (int row : Q_Solicitacao_Compra.selectedRows()) {
+        rows.select(DS_Solicitacao_Compra->index(row, 0),
+                    DS_Solicitacao_Compra->index(row, DS_Solicitacao_Compra->columnCount() - 1));
+    }
+    ui.DBGrid2->selectionModel()->select(rows,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// --- showing and activation --------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::FormShow() {
+    TF_Single_Form::FormShow();
+    Q_Parametros.close();
+    Q_Parametros.open();
+    ui.Label5->setText(QStringLiteral("<Todos>"));
+    ui.Label6->setText(QStringLiteral("<Todas>"));
+    ui.Label7->setText(QStringLiteral("<Todos>"));
+    ui.Label8->setText(QStringLiteral("<Todos>"));
+    ui.Label18->setText(QStringLiteral("<Todas>"));
+    if (consoleHooks().esqueceResumo) {
+        consoleHooks().esqueceResumo();
+    }
+    ui.DateEdit3->setDate(Clock::today());
+    Q_ParametroMateriais.close();
+    Q_ParametroMateriais.open();
+    Q_Empresa.close();
+    Q_Empresa.open();
+
+    const int empresa = static_cast<int>(CurrentCompany().toLongLong());
+    ui.DBLookupComboBox1->setCurrentIndex(-1);
+    for (int row = 0; row < Q_Empresa.recordCount(); ++row) {
+        if (Q_Empresa.valueAt(row, Q_Empresa.fieldIndex(QStringLiteral("codigo_empresa"))).toInt() ==
+            empresa) {
+            ui.DBLookupComboBox1->setCurrentIndex(row);
+        }
+    }
+    empresaChave_ = empresa;
+
+    db::Query config;
+    config.setSql(kConfigSql);
+    config.open();
+    const bool usaBaixa = config.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1;
+    ui.DBLookupComboBox1->setVisible(usaBaixa);
+    ui.Label22->setVisible(usaBaixa);
+}
+
+double TF_Solicitacao_Compra_Direta::empresaSelecionada() const {
+    const int index = ui.DBLookupComboBox1->currentIndex();
+    if (index >= 0 && Q_Empresa.isActive() && index < Q_Empresa.recordCount()) {
+        return Q_Empresa.valueAt(index, Q_Empresa.fieldIndex(QStringLiteral("codigo_empresa"))).toDouble();
+    }
+    return empresaChave_;
+}
+
+bool TF_Solicitacao_Compra_Direta::event(QEvent* event) {
+    const bool handled = TF_Single_Form::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        currentConsole = this;
+        guarded([this] { FormActivate(); });
+    }
+    return handled;
+}
+
+void TF_Solicitacao_Compra_Direta::FormActivate() {
+    if (!avisouEmpresaZero_ && CurrentCompany().toLongLong() == 0) {
+        // Flag first: closing the message activates the console again.
+        avisouEmpresaZero_ = true;
+        showMessage(MessageKind::Error, kMsgEmpresaZero, MessageButtons::Ok, {}, this);
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             ui.B_Altera, ui.b_adiciona, ui.b_remove, ui.b_cancela, ui.b_imprime, ui.b_grupo, ui.Edit3}) {
+        widget->setEnabled(false);
+    }
+    if (!ui.CheckBox2->isChecked()) {
+        ui.DateEdit1->setEnabled(false);
+        ui.DateEdit2->setEnabled(false);
+    }
+}
+
+// --- lookups -----------------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::executaPesquisa(QLineEdit* field, const QString& sql) {
+    field->setFocus();
+    const QVariant result = pesquisa(sql);
+    if (result.isNull() || !result.isValid()) {
+        return;
+    }
+    field->setText(result.toString());
+    (this->*exitHandlers_.value(field))();
+}
+
+void TF_Solicitacao_Compra_Direta::b_materialClick() {
+    executaPesquisa(ui.Edit1, kPesquisaMaterialSql);
+}
+void TF_Solicitacao_Compra_Direta::b_identificacaoClick() {
+    executaPesquisa(ui.Edit5, kPesquisaIdentificacaoSql);
+}
+void TF_Solicitacao_Compra_Direta::b_familiaClick() {
+    executaPesquisa(ui.Edit2, kPesquisaFamiliaSql);
+}
+void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
+    executaPesquisa(ui.Edit4, kPesquisaAlmoxarifadoSql);
+}
+
+void TF_Solicitacao_Compra_Direta::b_grupoClick() {
+    // The family enters the text as a number formatted here, never as typed.
+    const double familia = numeroDe(ui.Edit2);
+    const QString filtroFamilia =
+        familia != 0.0 ? QStringLiteral(" AND g.codigo_familia = ") + numeroSql(familia) : QString();
+    executaPesquisa(ui.Edit3, kPesquisaGrupoSql.arg(filtroFamilia));
+}
+
+// --- exit checks -------------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::Edit1Exit() {
+    const double material = numeroDe(ui.Edit1);
+    if (material == 0.0) {
+        ui.Label5->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    db::Query existe;
+    existe.setSql(kMaterialExisteSql);
+    existe.param(QStringLiteral("CODIGO_MATERIAL")).setString(ui.Edit1->text().trimmed());
+    existe.open();
+    if (existe.isEmpty()) {
+        refuseField(ui.Edit1, kMsgMaterialInexistente);
+    }
+    q_validacao.close();
+    q_validacao.param(QStringLiteral("cod_material")).setFloat(material);
+    q_validacao.open();
+    if (q_validacao.isEmpty()) {
+        refuseField(ui.Edit1, kMsgSemPermissaoMaterial);
+    }
+    ui.Label5->setText(existe.fieldByName(QStringLiteral("nome_material")).asString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit5Exit() {
+    if (numeroDe(ui.Edit5) == 0.0) {
+        ui.Label18->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    ui.Label18->setText(LookupValue(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
+                                    QStringLiteral("codigo_identificacao"), {}, ui.Edit5->text())
+                            .toString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit2Exit() {
+    if (numeroDe(ui.Edit2) == 0.0) {
+        ui.Label6->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    ui.Label6->setText(LookupValue(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
+                                   QStringLiteral("codigo_familia"), {}, ui.Edit2->text())
+                           .toString());
+    ui.Edit3->setEnabled(true);
+    ui.b_grupo->setEnabled(true);
+    ui.Edit3->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::Edit3Exit() {
+    if (numeroDe(ui.Edit3) == 0.0) {
+        ui.Label7->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    db::Query grupo;
+    grupo.setSql(kGrupoSql);
+    grupo.param(QStringLiteral("codigo_familia")).setString(ui.Edit2->text().trimmed());
+    grupo.param(QStringLiteral("codigo_grupo")).setString(ui.Edit3->text().trimmed());
+    grupo.open();
+    if (grupo.isEmpty()) {
+        refuseField(ui.Edit3, kMsgGrupoInexistente);
+    }
+    if (grupo.fieldByName(QStringLiteral("SOLICITA_COMPRA")).asInteger() == 0) {
+        refuseField(ui.Edit3, kMsgSemPermissaoGrupo);
+    }
+    ui.Label7->setText(grupo.fieldByName(QStringLiteral("nome")).asString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit4Exit() {
+    if (numeroDe(ui.Edit4) == 0.0) {
+        ui.Label8->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    const QVariant nome = LookupValue(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
+                                      QStringLiteral("Codigo_almoxarifado"), {}, ui.Edit4->text());
+    if (nome.isNull()) {
+        showMessage(MessageKind::Error, kMsgAlmoxarifado, MessageButtons::Ok, {}, this);
+        ui.Edit4->clear();
+        throw Abort{};
+    }
+    ui.Label8->setText(nome.toString());
+}
+
+void TF_Solicitacao_Compra_Direta::CheckBox2Click() {
+    const bool periodo = ui.CheckBox2->isChecked();
+    ui.DateEdit1->setEnabled(periodo);
+    ui.DateEdit2->setEnabled(periodo);
+    if (!periodo) {
+        ui.DateEdit1->clear();
+        ui.DateEdit2->clear();
+    }
+}
+
+// --- the material query ------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::validaPeriodo() {
+    if (!ui.CheckBox2->isChecked()) {
+        return;
+    }
+    if (ui.DateEdit1->isEmpty() || ui.DateEdit2->isEmpty()) {
+        refuseField(ui.DateEdit1, kMsgPeriodoIncorreto);
+    }
+    if (ui.DateEdit1->date() > ui.DateEdit2->date()) {
+        refuseField(ui.DateEdit2, kMsgDataFinal);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::montaConsulta(ConsultaMaterial& run) {
+    const QDate hoje = Clock::today();
+    const JanelaTrimestre janela = janelaTrimestre(hoje);
+    run.close();
+    run.setSql(Q_BacMateriais.sql());
+    if (ui.CheckBox2->isChecked()) {
+        ReplaceFilterMarker(run, materialFilterMarker(), materialPeriodFilterSql());
+        run.param(QStringLiteral("DATA_INICIAL")).setDate(ui.DateEdit1->date());
+        run.param(QStringLiteral("DATA_FINAL")).setDate(ui.DateEdit2->date());
+    } else {
+        run.param(QStringLiteral("DATA_INICIAL")).setDate(hoje);
+        run.param(QStringLiteral("DATA_FINAL")).setDate(hoje);
+    }
+    run.param(QStringLiteral("CODIGO_MATERIAL")).setFloat(numeroDe(ui.Edit1));
+    run.param(QStringLiteral("CODIGO_IDENTIFICACAO")).setFloat(numeroDe(ui.Edit5));
+    run.param(QStringLiteral("CODIGO_FAMILIA")).setFloat(numeroDe(ui.Edit2));
+    run.param(QStringLiteral("CODIGO_GRUPO")).setFloat(numeroDe(ui.Edit3));
+    run.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setFloat(numeroDe(ui.Edit4));
+    run.param(QStringLiteral("CODIGO_EMPRESA")).setFloat(empresaSelecionada());
+    run.param(QStringLiteral("ESTOQUE")).setInteger(ui.CheckBox1->isChecked() ? 1 : 0);
+    run.param(QStringLiteral("primeira_data")).setDate(janela.primeiraData);
+    run.param(QStringLiteral("terceira_data")).setDate(janela.terceiraData);
+    const QDate dataBase = ui.DateEdit3->date();
+    run.param(QStringLiteral("PARAMETRO_DATA")).setDate(dataBase);
+    if (dataBase.isValid()) {
+        run.param(QStringLiteral("PARAMETRO_ENT_DATA")).setDate(QDate(dataBase.year(), dataBase.month(), 1));
+    } else {
+        run.param(QStringLiteral("PARAMETRO_ENT_DATA")).setNull(db::FieldType::Date);
+    }
+    run.param(QStringLiteral("ANO_SOLICITACAO")).setFloat(0);
+    run.param(QStringLiteral("NUMERO_SOLICITACAO")).setFloat(0);
+    run.param(QStringLiteral("X")).setString(ui.Check_X->isChecked() ? QStringLiteral("X") : QString());
+    run.param(QStringLiteral("Y")).setString(ui.Check_Y->isChecked() ? QStringLiteral("Y") : QString());
+    run.param(QStringLiteral("Z")).setString(ui.Check_Z->isChecked() ? QStringLiteral("Z") : QString());
+}
+
+void TF_Solicitacao_Compra_Direta::abreConsulta(ConsultaMaterial& run) {
+    // The statement may take long: the window stays painted, a busy cursor and a progress box with
+    // "Cancelar" show, and only that box takes input while the server works.
+    framework::WaitCursor cursor;
+    QProgressDialog progresso(QStringLiteral("Consultando materiais..."), QStringLiteral("Cancelar"), 0, 0,
+                              this);
+    progresso.setObjectName(QStringLiteral("ProgressoConsulta"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(400);
+    QObject::connect(&progresso, &QProgressDialog::canceled, &run, [&run] { run.cancel(); });
+    // All events, so that the box's own timer shows it; the box being window-modal keeps the user's
+    // input away from the console meanwhile.
+    run.setCancellable(true, QEventLoop::AllEvents);
+    run.open();
+}
+
+void TF_Solicitacao_Compra_Direta::b_executaClick() {
+    validaPeriodo();
+    ConsultaMaterial run;
+    montaConsulta(run);
+    try {
+        abreConsulta(run);
+    } catch (const db::QueryCancelled&) {
+        showMessage(MessageKind::Plain, kMsgConsultaInterrompida, MessageButtons::Ok, {}, this);
+        throw Abort{};
+    } catch (...) {
+        Q_Material.close();
+        throw;
+    }
+    Q_Material.close();
+    Q_Material.adoptResult(run);
+    Limpa_Dados();
+    ui.cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
+    for (const QString& name : kCamposQuantidade) {
+        Q_Material.setDisplayFormatOf(name, kFormatoQuantidade);
+    }
+    ui.b_adiciona->setEnabled(Q_Material.recordCount() > 0);
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields(db::RecordSet& row) {
+    const double consumoMedio = row.fieldByName(QStringLiteral("CONSUMO_MEDIO")).asFloat();
+    const double estoque = row.fieldByName(QStringLiteral("ESTOQUE_ATUAL")).asFloat();
+    row.fieldByName(QStringLiteral("Cobertura")).setString(cobertura(estoque, consumoMedio));
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
+    Q_Observacao_Material.close();
+    Q_Observacao_Material.param(QStringLiteral("codigo_material"))
+        .setFloat(Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
+    Q_Observacao_Material.param(QStringLiteral("todas")).setString(QStringLiteral("N"));
+    Q_Observacao_Material.open();
+    atualizaDetalhes();
+}
+
+void TF_Solicitacao_Compra_Direta::atualizaDetalhes() {
+    const std::pair<QLabel*, const char*> detalhes[] = {
+        {ui.DBText1, "FAMILIA"},
+        {ui.DBText2, "GRUPO"},
+        {ui.DBText3, "CONSUMO_MES_ANTERIOR"},
+        {ui.DBText4, "CUSTO_MEDIO"},
+        {ui.DBText5, "QUANTIDADE_PENDENTE"},
+        {ui.DBText6, "QUANTIDADE_SOLICITACAO"},
+        {ui.DBText7, "ESTOQUE_MAXIMO"},
+        {ui.DBText8, "ENTRADA_MES"},
+        {ui.DBText9, "Cobertura"},
+    };
+    for (const auto& [label, field] : detalhes) {
+        const db::Field* value =
+            Q_Material.isActive() ? Q_Material.findField(QString::fromLatin1(field)) : nullptr;
+        label->setText(value != nullptr && !Q_Material.isEmpty() ? value->displayText() : QString());
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::atualizaObservacao() {
+    const bool temLinha = Q_Observacao_Material.isActive() && !Q_Observacao_Material.isEmpty();
+    ui.DBMemo1->setPlainText(
+        temLinha ? Q_Observacao_Material.fieldByName(QStringLiteral("OBSERVACAO")).asString() : QString());
+}
+
+void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {
+    auto* dialogo = new TF_Solicitacao_Compra_Direta_Observacao(*this, qApp->activeWindow());
+    std::unique_ptr<TF_Solicitacao_Compra_Direta_Observacao> libera(dialogo);
+    Q_Observacao_Material.close();
+    Q_Observacao_Material.param(QStringLiteral("codigo_material"))
+        .setFloat(Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
+    Q_Observacao_Material.param(QStringLiteral("todas")).setString(QStringLiteral("S"));
+    Q_Observacao_Material.open();
+    dialogo->mostra();
+}
+
+// --- the working set ---------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterOpen() {
+    for (const char* name : {"ESTOQUE_ATUAL", "MEDIA_CONSUMO", "SUGESTAO_COMPRA", "QUANTIDADE"}) {
+        Q_Solicitacao_Compra.setDisplayFormatOf(QString::fromLatin1(name), kFormatoQuantidade);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::Limpa_Dados() {
+    if (!Q_Solicitacao_Compra.isActive()) {
+        Q_Solicitacao_Compra.open();
+    }
+    Q_Solicitacao_Compra.first();
+    const int linhas = Q_Solicitacao_Compra.recordCount();
+    for (int i = 0; i < linhas; ++i) {
+        Q_Solicitacao_Compra.deleteRow();
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterInsert() {
+    db::Query funcionario;
+    funcionario.setSql(kFuncionarioSql);
+    funcionario.param(QStringLiteral("username")).setString(CurrentUser());
+    funcionario.open();
+    Q_Solicitacao_Compra.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"))
+        .setFloat(funcionario.fieldByName(QStringLiteral("codigo_objeto_custo")).asFloat());
+    Q_Solicitacao_Compra.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))
+        .setFloat(funcionario.fieldByName(QStringLiteral("codigo_funcionario")).asFloat());
+}
+
+bool TF_Solicitacao_Compra_Direta::materialBloqueado(double codigoMaterial) {
+    db::Query bloqueio;
+    bloqueio.setSql(kBloqueioSql);
+    bloqueio.param(QStringLiteral("codigo_material")).setFloat(codigoMaterial);
+    bloqueio.open();
+    return !bloqueio.isEmpty();
+}
+
+int TF_Solicitacao_Compra_Direta::liberacaoCompra(double codigoMaterial) {
+    db::Query liberacao;
+    liberacao.setSql(kLiberacaoSql);
+    liberacao.param(QStringLiteral("material")).setFloat(codigoMaterial);
+    liberacao.open();
+    const int confirma =
+        static_cast<int>(liberacao.fieldByName(QStringLiteral("CONFIRMA_COMPRA")).asInteger());
+    if (liberacao.fieldByName(QStringLiteral("Data_visto")).isNull()) {
+        showMessage(MessageKind::Error, kMsgNaoLiberado, MessageButtons::Ok, {}, this);
+        throw Abort{};
+    }
+    if (liberacao.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0) {
+        showMessage(MessageKind::Error, kMsgIdentificacao, MessageButtons::Ok, {}, this);
+        throw Abort{};
+    }
+    return confirma;
+}
+
+void TF_Solicitacao_Compra_Direta::preencheLinha(int confirmaCompra, double codigoAlmoxarifado) {
+    auto campo = [this](const char* name) -> db::Field& {
+        return Q_Solicitacao_Compra.fieldByName(QString::fromLatin1(name));
+    };
+    auto material = [this](const char* name) -> db::Field& {
+        return Q_Material.fieldByName(QString::fromLatin1(name));
+    };
+    if (campo("APROVADO").asString().isEmpty()) {
+        if (confirmaCompra == 0) {
+            campo("APROVADO").setString(QStringLiteral("S"));
+        } else if (confirmaCompra == 1) {
+            campo("APROVADO").setString(QStringLiteral("P"));
+        }
+    }
+    for (const char* name : {"CODIGO_MATERIAL", "NOME", "ESTOQUE_ATUAL", "MEDIA_CONSUMO", "SUGESTAO_COMPRA",
+                             "CODIGO_UNIDADE_MEDIDA"}) {
+        campo(name).setValue(material(name).value());
+    }
+    const QDate hoje = Clock::today();
+    campo("CODIGO_EMPRESA").setFloat(static_cast<double>(CurrentCompany().toLongLong()));
+    campo("CODIGO_ALMOXARIFADO").setFloat(codigoAlmoxarifado);
+    campo("NUMERO_SOLICITACAO")
+        .setFloat(Q_Numero_Solicitacao.fieldByName(QStringLiteral("NUMERO")).asFloat());
+    campo("ANO_SOLICITACAO").setFloat(hoje.year());
+    campo("CODIGO_EMPENHO").setFloat(0);
+    campo("DATA").setDateTime(QDateTime(hoje, QTime(0, 0)));
+    const QDate previsao = detalhe_->previsaoEntregaMostrada();
+    if (previsao.isValid()) {
+        campo("PREVISAO_ENTREGA").setDateTime(QDateTime(previsao, QTime(0, 0)));
+    }
+    campo("TIPO").setFloat(1);
+    campo("FORMA").setFloat(1);
+    campo("PRIORIDADE").setFloat(0);
+    const bool ocultaSugestao =
+        Q_ParametroMateriais.fieldByName(QStringLiteral("visualiza_sugestao_compra")).asFloat() != 0.0;
+    campo("QUANTIDADE").setFloat(ocultaSugestao ? 0.0 : material("SUGESTAO_COMPRA").asFloat());
+}
+
+void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
+    situacao = QStringLiteral("N");
+    Q_Numero_Solicitacao.close();
+    Q_Numero_Solicitacao.open();
+    const double codigoMaterial = Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    if (materialBloqueado(codigoMaterial)) {
+        showMessage(MessageKind::Error, kMsgBloqueado, MessageButtons::Ok, {}, this);
+        throw Abort{};
+    }
+    const int confirmaCompra = liberacaoCompra(codigoMaterial);
+    // Read before the line exists, so that a warehouse text that is no number cannot leave a
+    // half-filled line without its request number in the working set.
+    const double codigoAlmoxarifado = numeroDe(ui.Edit4);
+    if (!Q_Solicitacao_Compra.isActive()) {
+        Limpa_Dados();
+    }
+    Q_Solicitacao_Compra.append();
+    try {
+        // The after-insert step runs here rather than from the signal, so that a failure stops the add.
+        Q_Solicitacao_CompraAfterInsert();
+        preencheLinha(confirmaCompra, codigoAlmoxarifado);
+        Q_Solicitacao_Compra.post();
+    } catch (...) {
+        Q_Solicitacao_Compra.cancel();
+        throw;
+    }
+    mostraDetalhe(*detalhe_);
+    setBotoesSolicitacao(true);
+    ui.cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::setBotoesSolicitacao(bool enabled) {
+    ui.b_adiciona->setEnabled(enabled);
+    ui.b_remove->setEnabled(enabled);
+    ui.b_imprime->setEnabled(enabled);
+    ui.B_Altera->setEnabled(enabled);
+    if (enabled) {
+        ui.b_cancela->setEnabled(true);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
+    situacao = QStringLiteral("A");
+    mostraDetalhe(*detalhe_);
+}
+
+void TF_Solicitacao_Compra_Direta::b_removeClick() {
+    if (!Q_Solicitacao_Compra.isActive() || Q_Solicitacao_Compra.isEmpty()) {
+        return;
+    }
+    db::Query remove;
+    remove.setSql(kRemoveSolicitacaoSql);
+    remove.param(QStringLiteral("numero"))
+        .setFloat(Q_Solicitacao_Compra.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
+    remove.param(QStringLiteral("Ano"))
+        .setFloat(Q_Solicitacao_Compra.fieldByName(QStringLiteral("ANO_SOLICITACAO")).asFloat());
+    remove.execSQL();
+    Q_Solicitacao_Compra.deleteRow();
+    Q_Solicitacao_Compra.first();
+}
+
+void TF_Solicitacao_Compra_Direta::b_selecionaClick() {
+    if (!Q_Solicitacao_Compra.isActive()) {
+        return;
+    }
+    {
+        // The grid follows the cursor as it moves; the selection is shown once, at the end.
+        const QScopedValueRollback<bool> selecionando(selecionandoTudo_, true);
+        Q_Solicitacao_Compra.first();
+        while (!Q_Solicitacao_Compra.eof()) {
+            Q_Solicitacao_Compra.setSelected(Q_Solicitacao_Compra.currentRow(), true);
+            Q_Solicitacao_Compra.next();
+        }
+    }
+    mostraSelecaoNaGrade();
+}
+
+void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
+    if (Q_Solicitacao_Compra.isActive()) {
+        Q_Solicitacao_Compra.cancelUpdates();
+    }
+    Limpa_Dados();
+    Q_Material.close();
+    showMessage(MessageKind::Information, kMsgCancelada, MessageButtons::Ok, {}, this);
+    setBotoesSolicitacao(false);
+    ui.Edit1->setFocus();
+}
+
+} // namespace qalta::purchasing

@@ -1,0 +1,169 @@
+#pragma once
+
+// The request console: the module's main window. Its upper half narrows the materials by company,
+// codes, movement period, minimum stock and XYZ class and lists them with the stock position,
+// consumption and purchase suggestion that the database computes (Q_Material); its lower half is the
+// working set of request lines (Q_Solicitacao_Compra), kept only in memory, that the line editor
+// completes and saves one by one.
+//
+// The line editor reaches its console through F_Solicitacao_Compra_Direta(): before the editor is
+// shown the line to edit is the working set's current line (DS_Solicitacao_Compra), `situacao` tells
+// a new line ("N") from an altered one ("A"), and the material of a new line is Q_Material's current
+// row (DS_Material).
+
+#include "db/DataSet.h"
+#include "db/DisplayFormat.h"
+#include "db/Query.h"
+#include "db/RecordSetModel.h"
+#include "framework/Single_Form.h"
+#include "ui_Solicitacao_Compra_Direta.h"
+
+#include <QDate>
+#include <QMap>
+#include <QVariant>
+#include <functional>
+
+namespace qalta::purchasing {
+
+class TF_Detalhe_Solicitacao_Direta;
+class TF_Solicitacao_Compra_Direta_Observacao;
+
+// The three calendar months of the quarterly consumption average: from the first day of the month two
+// months before today's to the end of today's month. They follow today, never the base date.
+struct JanelaTrimestre {
+    QDate primeiraData;
+    QDate terceiraData;
+};
+JanelaTrimestre janelaTrimestre(const QDate& today);
+
+// How many weeks the stock lasts, as the detail panel shows it: the quotient in the general number
+// format immediately followed by "Semanas", cut to 10 characters; "0 Semanas" without an average.
+QString cobertura(double estoqueAtual, double consumoMedio,
+                  const QLocale& locale = db::DisplayFormat::locale());
+
+// The 31 fields of a request line, in their order, with their types and text widths.
+QList<db::FieldDef> camposLinhaSolicitacao();
+
+// A query whose rows can be taken over from another run of the same kind. The console runs each
+// material query on a scratch object first, so that a run the user cancels leaves the list shown
+// before it untouched.
+class ConsultaMaterial : public db::Query {
+    Q_OBJECT
+public:
+    using db::Query::Query;
+    // Takes the statement text, parameter values, fields and rows of `run`, and signals an open.
+    void adoptResult(ConsultaMaterial& run);
+};
+
+class TF_Solicitacao_Compra_Direta : public framework::TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Solicitacao_Compra_Direta(QWidget* parent = nullptr);
+    ~TF_Solicitacao_Compra_Direta() override;
+
+    Ui::TF_Solicitacao_Compra_Direta ui;
+
+    // --- material query (upper half)
+    ConsultaMaterial Q_Material;
+    db::Query Q_BacMateriais; // never opened: the pristine text every run starts from
+    db::Query Q_Empresa;
+    db::Query Q_ParametroMateriais;
+    db::Query Q_Parametros;
+    db::Query q_validacao;
+    db::Query Q_Observacao_Material;
+    db::QueryModel* DS_Material = nullptr;
+    db::QueryModel* DS_Empresa = nullptr;
+    db::QueryModel* DS_Observacao_Material = nullptr;
+
+    // --- working set (lower half)
+    db::DataSet Q_Solicitacao_Compra;
+    db::Query Q_Numero_Solicitacao;
+    db::Query Q_Verifica_Solicitacao; // run by the editor's save just before it writes the line
+    db::DataSetModel* DS_Solicitacao_Compra = nullptr;
+    QString situacao;
+
+    // The line editor, created with the console and reused for every line.
+    TF_Detalhe_Solicitacao_Direta& detalhe() const { return *detalhe_; }
+    // The company chosen in the company list (its key; 0 stands for every company).
+    double empresaSelecionada() const;
+
+    // --- handlers
+    void FormActivate();
+    void Edit1Exit();
+    void Edit5Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+    void Edit4Exit();
+    void b_materialClick();
+    void b_identificacaoClick();
+    void b_familiaClick();
+    void b_grupoClick();
+    void b_almoxarifadoClick();
+    void CheckBox2Click();
+    void b_executaClick();
+    void Q_MaterialAfterOpen();
+    void Q_MaterialCalcFields(db::RecordSet& row);
+    void Q_MaterialAfterScroll();
+
+    void Limpa_Dados();
+    void b_adicionaClick();
+    void B_AlteraClick();
+    void b_removeClick();
+    void b_selecionaClick();
+    void b_cancelaClick();
+    void Q_Solicitacao_CompraAfterOpen();
+    void Q_Solicitacao_CompraAfterInsert();
+
+    void SpeedButton1Click();
+
+    // Seams for what lies outside this window. `pesquisa` opens the shared lookup dialog with a
+    // statement and returns the chosen code or a null QVariant; `mostraDetalhe` shows the line editor
+    // modally. Tests replace them to play the user's part.
+    std::function<QVariant(const QString& sql)> pesquisa;
+    std::function<void(TF_Detalhe_Solicitacao_Direta&)> mostraDetalhe;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    bool event(QEvent* event) override;
+
+private:
+    void montaComponentes();
+    void montaGradeMateriais();
+    void montaGradeSolicitacao();
+    void ligaEventos();
+    void ligaCampoCodigo(QLineEdit* field, void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
+                         QToolButton* lookupButton);
+    void executaPesquisa(QLineEdit* field, const QString& sql);
+    void atualizaDetalhes();
+    void mostraSelecaoNaGrade();
+    void atualizaObservacao();
+    void validaPeriodo();
+    void montaConsulta(ConsultaMaterial& run);
+    void abreConsulta(ConsultaMaterial& run);
+    bool materialBloqueado(double codigoMaterial);
+    int liberacaoCompra(double codigoMaterial);
+    void preencheLinha(int confirmaCompra, double codigoAlmoxarifado);
+    void setBotoesSolicitacao(bool enabled);
+
+    QMap<QObject*, void (TF_Solicitacao_Compra_Direta::*)()> exitHandlers_;
+    double empresaChave_ = 0;
+    TF_Detalhe_Solicitacao_Direta* detalhe_ = nullptr;
+    bool avisouEmpresaZero_ = false;
+    bool selecionandoTudo_ = false;
+};
+
+// The console the line editor works for: the last one created or activated; null when none is left.
+TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta();
+
+// Hooks for the printouts that other parts of the module attach at load; unset hooks do nothing.
+struct ConsoleHooks {
+    std::function<void(TF_Solicitacao_Compra_Direta&)> imprimeResumo; // "&Imprime Resumo"
+    std::function<void(TF_Solicitacao_Compra_Direta&)> relatorio;     // "&Relatório"
+    std::function<void()> esqueceResumo;                              // forget the saved summary
+    std::function<void(TF_Solicitacao_Compra_Direta_Observacao&)> imprimeObservacoes; // "&Imprimir"
+};
+ConsoleHooks& consoleHooks();
+
+} // namespace qalta::purchasing

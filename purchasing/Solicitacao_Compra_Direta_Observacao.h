@@ -1,0 +1,35 @@
+#pragma once
+
+// Every observation recorded for the console's current material, in a grid over the console's own
+// observation query (DS_Observacao_Material): moving through the list moves that query's cursor, so the
+// console's memo shows the observation the list stopped on once it closes.
+
+#include "db/RecordSetModel.h"
+#include "framework/Single_Form.h"
+#include "ui_Solicitacao_Compra_Direta_Observacao.h"
+
+namespace qalta::purchasing {
+
+class TF_Solicitacao_Compra_Direta;
+
+class TF_Solicitacao_Compra_Direta_Observacao : public framework::TF_Single_Form {
+    Q_OBJECT
+public:
+    TF_Solicitacao_Compra_Direta_Observacao(TF_Solicitacao_Compra_Direta& console, QWidget* parent = nullptr);
+
+    Ui::TF_Solicitacao_Compra_Direta_Observacao ui;
+
+    TF_Solicitacao_Compra_Direta& console() const { return console_; }
+    db::QueryModel* modelo() const { return modelo_; }
+
+    // Shows the dialog modally.
+    void mostra();
+    // "&Imprimir": the material observations printout, when the printing side has attached it.
+    void SpeedButton1Click();
+
+private:
+    TF_Solicitacao_Compra_Direta& console_;
+    db::QueryModel* modelo_ = nullptr;
+};
+
+} // namespace qalta::purchasing

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/Database.h"
+#include "framework/Guard.h"
+#include "framework/MessageService.h"
+#include "purchasing/Solicitacao_Compra_Direta.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace qalta::test {
+
+// One database for the whole program (a copy of the demo template) with a small purchasing fixture
+// of its own: family 90 with groups the connected user may or may not request for, identifications
+// for every approval and purchase case, warehouse 90 of company 1, and materials 9001.. with stock rows.
+class PurchasingDatabase {
+public:
+    static PurchasingDatabase& instance();
+    TestDatabase& db() { return db_; }
+    qalta::db::Database& database() { return *database_; }
+
+private:
+    PurchasingDatabase();
+    void loadFixture();
+
+    TestDatabase db_;
+    PGconnPtr conn_;
+    std::unique_ptr<qalta::db::Database> database_;
+};
+
+// A shown console on the fixture database with company 1, scripted messages and a lookup that
+// answers from a queue.
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a console action the way a click does (through the guard).
+    template <class F> void act(F&& action) { qalta::guarded(std::forward<F>(action)); }
+
+    void exec(const std::string& sql) { PurchasingDatabase::instance().db().exec(sql); }
+    std::string scalar(const std::string& sql) { return PurchasingDatabase::instance().db().scalar(sql); }
+
+    // Sets the filter fields and runs the query with the family 90 fixture only.
+    void runFamily90();
+    // Moves the material cursor to the material with that code.
+    void selectMaterial(int codigo);
+    QStringList materialCodes();
+    int lineCount() const { return console->Q_Solicitacao_Compra.recordCount(); }
+
+    qalta::ScriptedMessages messages;
+    std::unique_ptr<qalta::purchasing::TF_Solicitacao_Compra_Direta> console;
+    QList<QVariant> lookupAnswers;
+    QStringList lookupStatements;
+    int editorShown = 0;
+};
+
+} // namespace qalta::test

@@ -1,0 +1,74 @@
+#include "purchasing/DateEdit.h"
+#include "purchasing/Solicitacao_Compra_Direta.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace qalta::purchasing;
+
+// The quarterly window follows today's month and crosses the year backwards.
+TEST(JanelaTrimestre, GoesBackTwoMonthsFromTodaysMonth) {
+    struct Case {
+        QDate today;
+        QDate primeira;
+        QDate terceira;
+    };
+    const Case cases[] = {
+        {QDate(2026, 1, 15), QDate(2025, 11, 1), QDate(2026, 1, 1)},
+        {QDate(2026, 2, 28), QDate(2025, 12, 1), QDate(2026, 2, 1)},
+        {QDate(2026, 3, 31), QDate(2026, 1, 1), QDate(2026, 3, 1)},
+        {QDate(2024, 12, 1), QDate(2024, 10, 1), QDate(2024, 12, 1)},
+    };
+    for (const Case& c : cases) {
+        const JanelaTrimestre janela = janelaTrimestre(c.today);
+        EXPECT_EQ(janela.primeiraData, c.primeira) << c.today.toString().toStdString();
+        EXPECT_EQ(janela.terceiraData, c.terceira) << c.today.toString().toStdString();
+    }
+}
+
+TEST(Cobertura, QuotientFollowedByTheWordAndCutToTen) {
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    EXPECT_EQ(cobertura(0, 3, br), "0Semanas");
+    EXPECT_EQ(cobertura(10, 0, br), "0 Semanas");
+    EXPECT_EQ(cobertura(-4, 0, br), "0 Semanas");
+    EXPECT_EQ(cobertura(12, 4, br), "3Semanas");
+    EXPECT_EQ(cobertura(5, 2, br), "2,5Semanas");
+    EXPECT_EQ(cobertura(5, 2, QLocale::c()), "2.5Semanas");
+    // Many decimals: the first ten characters, the word is lost.
+    EXPECT_EQ(cobertura(10, 3, br), "3,33333333");
+    EXPECT_EQ(cobertura(123456, 1, br), "123456Sema");
+}
+
+TEST(CamposLinhaSolicitacao, ThirtyOneFieldsWithTheirWidths) {
+    const auto campos = camposLinhaSolicitacao();
+    ASSERT_EQ(campos.size(), 31);
+    EXPECT_EQ(campos.front().name, "ANO_SOLICITACAO");
+    EXPECT_EQ(campos.back().name, "DESCRICAO_ORDEM_SERVICO");
+    QMap<QString, int> larguras;
+    for (const auto& campo : campos) {
+        if (campo.type == qalta::db::FieldType::String) {
+            larguras[campo.name] = campo.size;
+        }
+    }
+    const QMap<QString, int> esperadas = {{"OBSERVACAO", 237},  {"CODIGO_UNIDADE_MEDIDA", 3},
+                                          {"NOME", 44},         {"APROVADO", 1},
+                                          {"AUTORIZANTE", 18},  {"MARCA", 18},
+                                          {"USO_INTERNO", 393}, {"DESCRICAO_ORDEM_SERVICO", 45}};
+    EXPECT_EQ(larguras, esperadas);
+}
+
+TEST(DateEdit, EmptyTypedAndInvalid) {
+    DateEdit edit;
+    EXPECT_TRUE(edit.isEmpty());
+    EXPECT_FALSE(edit.date().isValid());
+    edit.setDate(QDate(2026, 2, 3));
+    EXPECT_EQ(edit.text(), "03/02/2026");
+    EXPECT_EQ(edit.date(), QDate(2026, 2, 3));
+    edit.setText("31/02/2026");
+    EXPECT_FALSE(edit.isEmpty());
+    EXPECT_THROW(edit.date(), std::invalid_argument);
+    edit.setText("12/0");
+    EXPECT_THROW(edit.date(), std::invalid_argument);
+    edit.setDate(QDate());
+    EXPECT_TRUE(edit.isEmpty());
+}
