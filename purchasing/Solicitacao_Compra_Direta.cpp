@@ -242,12 +242,12 @@ private:
 
 db::ColumnSpec coluna(const QString& field, const QString& title, int width = 0,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    db::ColumnSpec spec;
-    spec.field = field;
-    spec.title = title;
-    spec.width = width;
-    spec.alignment = alignment;
-    return spec;
+    db::ColumnSpec definicao;
+    definicao.field = field;
+    definicao.title = title;
+    definicao.width = width;
+    definicao.alignment = alignment;
+    return definicao;
 }
 
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;

@@ -79,12 +79,12 @@ const QStringList kPendentesSql = {
 const QString kFormatoRodape = QStringLiteral(" ,0.00;- ,0.00");
 
 db::ColumnSpec coluna(const char* field, const QString& title, int width, Qt::Alignment alignment) {
-    db::ColumnSpec spec;
-    spec.field = QString::fromLatin1(field);
-    spec.title = title;
-    spec.width = width;
-    spec.alignment = alignment;
-    return spec;
+    db::ColumnSpec definicao;
+    definicao.field = QString::fromLatin1(field);
+    definicao.title = title;
+    definicao.width = width;
+    definicao.alignment = alignment;
+    return definicao;
 }
 
 } // namespace

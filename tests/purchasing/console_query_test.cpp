@@ -184,7 +184,7 @@ struct OrderItem {
     double received;
 };
 
-struct MaterialSpec {
+struct MaterialGerado {
     int code;
     double minimum;
     double maximum;
@@ -205,10 +205,10 @@ public:
         };
         for (int i = 0; i < 14; ++i) {
             const int code = 9501 + i;
-            MaterialSpec spec{code, double(uniform(0, 40)), double(uniform(0, 1) == 0 ? 0 : uniform(40, 200)),
-                              uniform(0, 4) == 0 ? QVariant() : QVariant(uniform(0, 90)),
-                              "XYZ"[uniform(0, 2)]};
-            materials.push_back(spec);
+            MaterialGerado material{
+                code, double(uniform(0, 40)), double(uniform(0, 1) == 0 ? 0 : uniform(40, 200)),
+                uniform(0, 4) == 0 ? QVariant() : QVariant(uniform(0, 90)), "XYZ"[uniform(0, 2)]};
+            materials.push_back(material);
             const int movements = uniform(0, 60);
             for (int m = 0; m < movements; ++m) {
                 const int warehouse = std::array{95, 95, 95, 95, 96, 97}[uniform(0, 5)];
@@ -234,7 +234,7 @@ public:
                "INSERT INTO qalta_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa, ativo) VALUES "
                "(95, 'Gerado Próprio', 1, 1), (96, 'Gerado Mesma Empresa', 1, 1), (97, 'Gerado Filial', 2, "
                "1);";
-        for (const MaterialSpec& m : materials) {
+        for (const MaterialGerado& m : materials) {
             out << "INSERT INTO qalta_mat.material (codigo_material, nome, codigo_unidade_medida, "
                    "codigo_familia, "
                    "codigo_grupo, codigo_identificacao, codigo_almoxarifado, xyz, lead_time, data_visto) "
@@ -275,7 +275,7 @@ public:
         return total;
     }
 
-    std::map<QString, double> expected(const MaterialSpec& m) const {
+    std::map<QString, double> expected(const MaterialGerado& m) const {
         const QDate d = today_;
         const QDate monthStart(d.year(), d.month(), 1);
         const QDate previousStart = monthStart.addMonths(-1);
@@ -335,7 +335,7 @@ public:
         return e;
     }
 
-    std::vector<MaterialSpec> materials;
+    std::vector<MaterialGerado> materials;
     std::vector<Movement> movements;
     std::vector<OrderItem> orders;
 
@@ -359,7 +359,7 @@ TEST_F(ConsoleTest, ComputedColumnsMatchTheRawMovements) {
     ASSERT_TRUE(console->Q_Material.isActive()) << messages.texts().join('|').toStdString();
     auto& q = console->Q_Material;
     ASSERT_EQ(q.recordCount(), int(data.materials.size()));
-    for (const MaterialSpec& m : data.materials) {
+    for (const MaterialGerado& m : data.materials) {
         selectMaterial(m.code);
         SCOPED_TRACE("material " + std::to_string(m.code));
         EXPECT_EQ(q.fieldByName("XYZ").asString(), QString(QChar(m.xyz)));
