@@ -9,6 +9,7 @@
 #include "framework/Shared.h"
 #include "module/DataModule_Library.h"
 #include "module/Module.h"
+#include "printing/ProcessarContabilizacaoInconsistenciaReport.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 
 namespace qalta::module {
@@ -36,6 +37,7 @@ void createSharedObjects(ModuleApplication& owner) {
     shared.F_PesquisaGlobal5 = created<framework::TF_PesquisaGlobal5>(owner, "F_PesquisaGlobal5");
     shared.F_PesquisaGlobal5Report = created<framework::TF_PesquisaGlobal5Report>(owner, "F_PesquisaGlobal5Report");
     shared.F_Erro = created<framework::TF_Erro>(owner, "F_Erro");
+    printing::installInconsistenciaPrinting(); // the list's "&Imprime"
     setDataModule_Library(new TDataModule_Library(&owner));
 }
 
