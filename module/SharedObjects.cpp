@@ -9,7 +9,9 @@
 #include "framework/Shared.h"
 #include "module/DataModule_Library.h"
 #include "module/Module.h"
+#include "printing/PrintHandler.h"
 #include "printing/ProcessarContabilizacaoInconsistenciaReport.h"
+#include "printing/ReportOutput.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 
 namespace qalta::module {
@@ -28,6 +30,20 @@ template <class T> T* created(ModuleApplication& owner, const char* name) {
     owner.own(dialog);
     return dialog;
 }
+
+// A workstation without printers (or a batch run) sets QALTA_PDF_DIR: "print" then files each report there
+// as "<title> <date>.pdf" instead of opening the print dialog.
+void installPdfFolderPrinting() {
+    const QString folder = qEnvironmentVariable("QALTA_PDF_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    printing::setPrintHandler([folder](printing::ReportDocument& document, QWidget*) {
+        printing::writePdfInto(document, folder);
+        return true;
+    });
+}
+
 } // namespace
 
 void createSharedObjects(ModuleApplication& owner) {
@@ -35,9 +51,11 @@ void createSharedObjects(ModuleApplication& owner) {
     shared.F_PesquisaGlobal = created<framework::TF_PesquisaGlobal>(owner, "F_PesquisaGlobal");
     shared.F_PesquisaGlobal2 = created<framework::TF_PesquisaGlobal2>(owner, "F_PesquisaGlobal2");
     shared.F_PesquisaGlobal5 = created<framework::TF_PesquisaGlobal5>(owner, "F_PesquisaGlobal5");
-    shared.F_PesquisaGlobal5Report = created<framework::TF_PesquisaGlobal5Report>(owner, "F_PesquisaGlobal5Report");
+    shared.F_PesquisaGlobal5Report =
+        created<framework::TF_PesquisaGlobal5Report>(owner, "F_PesquisaGlobal5Report");
     shared.F_Erro = created<framework::TF_Erro>(owner, "F_Erro");
     printing::installInconsistenciaPrinting(); // the list's "&Imprime"
+    installPdfFolderPrinting();
     setDataModule_Library(new TDataModule_Library(&owner));
 }
 
@@ -54,7 +72,9 @@ void releaseSharedObjects() {
     delete dataModule;
 }
 
-void releaseRemainingSharedObjects() { release(framework::sharedDialogs().F_PesquisaGlobal5Report); }
+void releaseRemainingSharedObjects() {
+    release(framework::sharedDialogs().F_PesquisaGlobal5Report);
+}
 
 void installErrorDialog() {
     QPointer<framework::TF_Erro> dialog = framework::sharedDialogs().F_Erro;
@@ -64,10 +84,16 @@ void installErrorDialog() {
     });
 }
 
-QWidget* createConsole() { return new purchasing::TF_Solicitacao_Compra_Direta; }
+QWidget* createConsole() {
+    return new purchasing::TF_Solicitacao_Compra_Direta;
+}
 
-void showConsoleModal(QWidget* console) { static_cast<QDialog*>(console)->exec(); }
+void showConsoleModal(QWidget* console) {
+    static_cast<QDialog*>(console)->exec();
+}
 
-void showConsoleModeless(QWidget* console) { console->show(); }
+void showConsoleModeless(QWidget* console) {
+    console->show();
+}
 
 } // namespace qalta::module

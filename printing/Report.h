@@ -122,6 +122,8 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString documentName = QStringLiteral("Report");
+    // What the report is called where a file is named after it; empty: the document name.
+    QString title;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10}; // left, top, right, bottom in mm
     bool printIfEmpty = false;

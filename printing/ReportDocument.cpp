@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 namespace qalta::printing {
@@ -306,12 +307,27 @@ private:
             items.push_back(std::move(item));
             owners.push_back(&e);
         }
+        // An element moves down by what every growing element above it pushed, its own push included:
+        // two growing texts one above the other add up.
+        std::vector<size_t> byTop(items.size());
+        std::iota(byTop.begin(), byTop.end(), size_t{0});
+        std::stable_sort(byTop.begin(), byTop.end(), [&owners](size_t a, size_t b) {
+            return owners[a]->rect.top() < owners[b]->rect.top();
+        });
+        std::unordered_map<const Element*, double> pushed; // grower -> its shift plus its growth
         double maxExtra = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (const size_t i : byTop) {
             double shift = 0;
             for (const auto& [grower, extra] : growth) {
-                if (grower != owners[i] && grower->rect.bottom() <= owners[i]->rect.top() + 1e-6) {
-                    shift = std::max(shift, extra);
+                const auto it = pushed.find(grower);
+                if (it != pushed.end() && grower != owners[i] &&
+                    grower->rect.bottom() <= owners[i]->rect.top() + 1e-6) {
+                    shift = std::max(shift, it->second);
+                }
+            }
+            for (const auto& [grower, extra] : growth) {
+                if (grower == owners[i]) {
+                    pushed[grower] = shift + extra;
                 }
             }
             items[i].rect.translate(0, shift);

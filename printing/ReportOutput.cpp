@@ -2,13 +2,21 @@
 
 #include "printing/ReportDocument.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace qalta::printing {
 
 namespace {
+
+QString reportTitle(ReportDocument& document) {
+    const Report& report = document.report();
+    return report.title.trimmed().isEmpty() ? report.documentName : report.title;
+}
 
 void preparePrinter(ReportDocument& document, QPrinter& printer) {
     printer.setDocName(document.report().documentName);
@@ -62,7 +70,10 @@ bool printWithDialog(ReportDocument& document, QWidget* parent) {
 
 bool saveWithDialog(ReportDocument& document, QWidget* parent) {
     QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), QString(),
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested =
+        QDir(folder).filePath(pdfFileName(reportTitle(document), document.printedAt().date()));
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), suggested,
                                                 QStringLiteral("Documento PDF (*.pdf)"), &chosenFilter);
     if (path.isEmpty()) {
         return false;
@@ -72,6 +83,30 @@ bool saveWithDialog(ReportDocument& document, QWidget* parent) {
     }
     writePdf(document, path);
     return true;
+}
+
+QString pdfFileName(const QString& title, const QDate& day) {
+    QString name;
+    for (const QChar c : title.trimmed()) {
+        const bool refused =
+            c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += refused ? QLatin1Char('-') : c;
+    }
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) {
+        name.prepend(QStringLiteral("Relatorio"));
+    }
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+}
+
+QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day) {
+    QDir().mkpath(folder);
+    const QString name = pdfFileName(reportTitle(document), day);
+    QString path = QDir(folder).filePath(name);
+    for (int copy = 2; QFileInfo::exists(path); ++copy) {
+        path = QDir(folder).filePath(name.chopped(4) + QStringLiteral(" (%1).pdf").arg(copy));
+    }
+    writePdf(document, path);
+    return path;
 }
 
 } // namespace qalta::printing

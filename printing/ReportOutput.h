@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QPrinter;
@@ -13,7 +14,15 @@ class ReportDocument;
 int printDocument(ReportDocument& document, QPrinter& printer);
 // The system print dialog with page range selection, then printDocument. False when cancelled.
 bool printWithDialog(ReportDocument& document, QWidget* parent);
-// Asks for a file, PDF offered first, and writes the document there.
+// Asks for a file, PDF offered first, and writes the document there. The file name offered is the
+// report's title and the day, in the user's documents folder.
 bool saveWithDialog(ReportDocument& document, QWidget* parent);
+
+// "<title> <yyyy-MM-dd>.pdf", with characters that file systems refuse replaced by "-".
+QString pdfFileName(const QString& title, const QDate& day);
+// Writes the document as PDF into a folder under its own name; a file of that name already there is
+// kept and " (2)", " (3)"... is added instead. Returns the path written.
+QString writePdfInto(ReportDocument& document, const QString& folder,
+                     const QDate& day = QDate::currentDate());
 
 } // namespace qalta::printing

@@ -34,6 +34,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connectGuarded(ui->B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
     connectGuarded(ui->B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
     buildPopupMenu();
+    buildSaveButton();
 }
 
 TF_Preview::~TF_Preview() {
@@ -92,6 +93,10 @@ void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {
 
 void TF_Preview::setEngineMode() {
     engineMode_ = true;
+    ui->ppViewer1->setZoomSetting(ReportViewer::ZoomSetting::WholePage);
+}
+
+void TF_Preview::buildSaveButton() {
     auto* save = new QToolButton(ui->Panel_ToolBar);
     save->setObjectName(QStringLiteral("B_Salva"));
     save->setText(QStringLiteral("Sa&lva"));
@@ -104,7 +109,6 @@ void TF_Preview::setEngineMode() {
             saveWithDialog(*document_, this);
         }
     });
-    ui->ppViewer1->setZoomSetting(ReportViewer::ZoomSetting::WholePage);
 }
 
 void TF_Preview::FormShow() {

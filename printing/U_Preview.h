@@ -29,7 +29,8 @@ public:
     // The same without the modal loop (the window is shown and left open).
     void Open(Report& report);
 
-    // The report engine's own preview: zoomed to the whole page, with saving (PDF offered first).
+    // The report engine's own preview: zoomed to the whole page. Both kinds save to a file (PDF offered
+    // first, named after the report's title and the day).
     void setEngineMode();
 
     ReportDocument* document() const { return document_.get(); }
@@ -58,6 +59,7 @@ protected:
 private:
     void prepare(Report& report);
     void buildPopupMenu();
+    void buildSaveButton();
 
     std::unique_ptr<Ui::TF_Preview> ui;
     std::unique_ptr<ReportDocument> document_;

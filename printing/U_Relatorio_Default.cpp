@@ -64,6 +64,7 @@ void TF_Relatorio_Default::buildFooter() {
 void TF_Relatorio_Default::setTitle(const QString& title) {
     QRLabel1()->text = title;
     documentName = title;
+    this->title = title;
 }
 
 void TF_Relatorio_Default::setLandscape() {

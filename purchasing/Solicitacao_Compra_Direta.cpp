@@ -13,6 +13,8 @@
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/MaterialQuery.h"
+#include "purchasing/Relatorio_Observacao_Material.h"
+#include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <stdexcept>
@@ -332,11 +335,6 @@ TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta() {
     return currentConsole.data();
 }
 
-ConsoleHooks& consoleHooks() {
-    static ConsoleHooks hooks;
-    return hooks;
-}
-
 // --- creation ----------------------------------------------------------------------------------------
 
 TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* parent) : TF_Single_Form(parent) {
@@ -362,6 +360,10 @@ void TF_Solicitacao_Compra_Direta::FormCreate() {
     detalhe_ = new TF_Detalhe_Solicitacao_Direta(*this, this);
     mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { editor.exec(); };
     pesquisa = [](const QString& sql) { return abrePesquisaGlobal2(sql); };
+    mostraRelatorio = [this](printing::Report& relatorio) {
+        static_cast<printing::TF_Relatorio_Default&>(relatorio).Preview(this);
+    };
+    ppReport1_ = std::make_unique<RelatorioObservacaoMaterial>(Q_Observacao_Material);
 }
 
 void TF_Solicitacao_Compra_Direta::FormDestroy() {
@@ -502,16 +504,8 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
     connectGuarded(ui.b_seleciona, &QPushButton::clicked, this, &Self::b_selecionaClick);
     connectGuarded(ui.b_cancela, &QToolButton::clicked, this, &Self::b_cancelaClick);
     connectGuarded(ui.SpeedButton1, &QPushButton::clicked, this, &Self::SpeedButton1Click);
-    connectGuarded(ui.b_imprime, &QToolButton::clicked, this, [this] {
-        if (consoleHooks().imprimeResumo) {
-            consoleHooks().imprimeResumo(*this);
-        }
-    });
-    connectGuarded(ui.b_imprime_solicitacao, &QToolButton::clicked, this, [this] {
-        if (consoleHooks().relatorio) {
-            consoleHooks().relatorio(*this);
-        }
-    });
+    connectGuarded(ui.b_imprime, &QToolButton::clicked, this, &Self::b_imprimeClick);
+    connectGuarded(ui.b_imprime_solicitacao, &QToolButton::clicked, this, &Self::b_imprime_solicitacaoClick);
 
     // The company list's cursor follows the chosen entry (the line editor reads it).
     connectGuarded(ui.DBLookupComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -579,9 +573,7 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
     ui.Label7->setText(QStringLiteral("<Todos>"));
     ui.Label8->setText(QStringLiteral("<Todos>"));
     ui.Label18->setText(QStringLiteral("<Todas>"));
-    if (consoleHooks().esqueceResumo) {
-        consoleHooks().esqueceResumo();
-    }
+    textoBaseResumo_.clear();
     ui.DateEdit3->setDate(Clock::today());
     Q_ParametroMateriais.close();
     Q_ParametroMateriais.open();
@@ -1087,5 +1079,75 @@ void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
     setBotoesSolicitacao(false);
     ui.Edit1->setFocus();
 }
+
+// --- printouts ----------------------------------------------------------------------------------------
+
+QString TF_Solicitacao_Compra_Direta::listaSolicitacoesSelecionadas() const {
+    // Working-set order, each selected line's request number once per line.
+    const int numero = Q_Solicitacao_Compra.fieldIndex(QStringLiteral("NUMERO_SOLICITACAO"));
+    QStringList numeros;
+    for (int row = 0; row < Q_Solicitacao_Compra.recordCount(); ++row) {
+        if (Q_Solicitacao_Compra.isSelected(row)) {
+            numeros << Q_Solicitacao_Compra.displayTextAt(row, numero);
+        }
+    }
+    return numeros.join(QLatin1Char(','));
+}
+
+QString TF_Solicitacao_Compra_Direta::indicadorResumo(const printing::RowSource& row,
+                                                      const QString& figura) const {
+    // Each page shows the figures of its own request: the working-set line of that request and year,
+    // and for the minimum stock the material's row in the material list.
+    const db::RecordSet& origem = figura == QLatin1String("ESTOQUE_MINIMO")
+                                      ? static_cast<const db::RecordSet&>(Q_Material)
+                                      : static_cast<const db::RecordSet&>(Q_Solicitacao_Compra);
+    const int coluna = origem.fieldIndex(figura);
+    if (coluna < 0) {
+        return {};
+    }
+    auto mesmo = [&origem](int linha, const QString& campo, const QVariant& valor) {
+        const int c = origem.fieldIndex(campo);
+        return c >= 0 && !valor.isNull() && origem.valueAt(linha, c).toDouble() == valor.toDouble();
+    };
+    for (int linha = 0; linha < origem.recordCount(); ++linha) {
+        const bool achou = &origem == &Q_Material ? mesmo(linha, QStringLiteral("CODIGO_MATERIAL"),
+                                                          row.value(QStringLiteral("CODIGO_MATERIAL")))
+                                                  : mesmo(linha, QStringLiteral("NUMERO_SOLICITACAO"),
+                                                          row.value(QStringLiteral("NUMERO_SOLICITACAO"))) &&
+                                                        mesmo(linha, QStringLiteral("ANO_SOLICITACAO"),
+                                                              row.value(QStringLiteral("ANO_SOLICITACAO")));
+        if (achou) {
+            return origem.displayTextAt(linha, coluna);
+        }
+    }
+    return {};
+}
+
+void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
+    if (Q_Solicitacao_Compra.selectedRows().isEmpty()) {
+        refuseField(ui.DBGrid2, QStringLiteral("É necessário selecionar as solicitações !"));
+    }
+    const QString lista = listaSolicitacoesSelecionadas();
+    auto reativa = qScopeGuard([this] {
+        ui.b_adiciona->setEnabled(true);
+        ui.B_Altera->setEnabled(true);
+        ui.b_cancela->setEnabled(true);
+        ui.b_remove->setEnabled(true);
+    });
+    TF_Relatorio_Solicitacao_Compra relatorio;
+    if (!textoBaseResumo_.isEmpty()) {
+        relatorio.Q_Relatorio.setSql(textoBaseResumo_);
+    } else {
+        textoBaseResumo_ = relatorio.Q_Relatorio.sql();
+    }
+    relatorio.Q_Relatorio.sql() << QStringLiteral("AND NUMERO_SOLICITACAO IN (") + lista + QLatin1Char(')');
+    relatorio.Q_Relatorio.open();
+    relatorio.indicador = [this](const printing::RowSource& row, const QString& figura) {
+        return indicadorResumo(row, figura);
+    };
+    mostraRelatorio(relatorio);
+}
+
+void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {}
 
 } // namespace qalta::purchasing

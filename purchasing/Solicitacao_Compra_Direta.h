@@ -16,17 +16,20 @@
 #include "db/Query.h"
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
+#include "printing/Report.h"
 #include "ui_Solicitacao_Compra_Direta.h"
 
 #include <QDate>
 #include <QMap>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace qalta::purchasing {
 
 class TF_Detalhe_Solicitacao_Direta;
 class TF_Solicitacao_Compra_Direta_Observacao;
+class RelatorioObservacaoMaterial;
 
 // The three calendar months of the quarterly consumption average: from the first day of the month two
 // months before today's to the end of today's month. They follow today, never the base date.
@@ -116,11 +119,21 @@ public:
 
     void SpeedButton1Click();
 
+    // --- printouts
+    void b_imprimeClick();
+    void b_imprime_solicitacaoClick();
+    // The material observations printout, kept for the console's life (its logo is read once).
+    RelatorioObservacaoMaterial& ppReport1() const { return *ppReport1_; }
+    // The request summary's statement as it was before the first printout added its filter line.
+    const QStringList& textoBaseResumo() const { return textoBaseResumo_; }
+
     // Seams for what lies outside this window. `pesquisa` opens the shared lookup dialog with a
     // statement and returns the chosen code or a null QVariant; `mostraDetalhe` shows the line editor
     // modally. Tests replace them to play the user's part.
     std::function<QVariant(const QString& sql)> pesquisa;
     std::function<void(TF_Detalhe_Solicitacao_Direta&)> mostraDetalhe;
+    // Shows a produced report (the request summary): the report engine's preview unless replaced.
+    std::function<void(printing::Report&)> mostraRelatorio;
 
 protected:
     void FormCreate() override;
@@ -146,24 +159,19 @@ private:
     int liberacaoCompra(double codigoMaterial);
     void preencheLinha(int confirmaCompra, double codigoAlmoxarifado);
     void setBotoesSolicitacao(bool enabled);
+    QString listaSolicitacoesSelecionadas() const;
+    QString indicadorResumo(const printing::RowSource& row, const QString& figura) const;
 
     QMap<QObject*, void (TF_Solicitacao_Compra_Direta::*)()> exitHandlers_;
     double empresaChave_ = 0;
     TF_Detalhe_Solicitacao_Direta* detalhe_ = nullptr;
     bool avisouEmpresaZero_ = false;
     bool selecionandoTudo_ = false;
+    QStringList textoBaseResumo_;
+    std::unique_ptr<RelatorioObservacaoMaterial> ppReport1_;
 };
 
 // The console the line editor works for: the last one created or activated; null when none is left.
 TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta();
-
-// Hooks for the printouts that other parts of the module attach at load; unset hooks do nothing.
-struct ConsoleHooks {
-    std::function<void(TF_Solicitacao_Compra_Direta&)> imprimeResumo; // "&Imprime Resumo"
-    std::function<void(TF_Solicitacao_Compra_Direta&)> relatorio;     // "&Relatório"
-    std::function<void()> esqueceResumo;                              // forget the saved summary
-    std::function<void(TF_Solicitacao_Compra_Direta_Observacao&)> imprimeObservacoes; // "&Imprimir"
-};
-ConsoleHooks& consoleHooks();
 
 } // namespace qalta::purchasing

@@ -2,9 +2,12 @@
 
 #include "framework/GridSync.h"
 #include "framework/Guard.h"
+#include "printing/U_Preview.h"
+#include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace qalta::purchasing {
@@ -28,6 +31,9 @@ TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao
     connectGuarded(ui.SpeedButton1, &QToolButton::clicked, this,
                    &TF_Solicitacao_Compra_Direta_Observacao::SpeedButton1Click);
     framework::followRecordSet(ui.DBGrid1, modelo_);
+    mostraPreview = [](printing::TF_Preview& preview, printing::Report& relatorio) {
+        preview.Execute(relatorio);
+    };
 }
 
 void TF_Solicitacao_Compra_Direta_Observacao::mostra() {
@@ -35,9 +41,16 @@ void TF_Solicitacao_Compra_Direta_Observacao::mostra() {
 }
 
 void TF_Solicitacao_Compra_Direta_Observacao::SpeedButton1Click() {
-    if (consoleHooks().imprimeObservacoes) {
-        consoleHooks().imprimeObservacoes(*this);
-    }
+    // The printout walks the observation query; the list and the console's memo stay where they were.
+    db::Query& observacoes = console_.Q_Observacao_Material;
+    const int posicao = observacoes.recNo();
+    auto volta = qScopeGuard([&observacoes, posicao] {
+        if (observacoes.isActive() && posicao > 0) {
+            observacoes.setRecNo(posicao);
+        }
+    });
+    printing::TF_Preview preview(this);
+    mostraPreview(preview, console_.ppReport1());
 }
 
 } // namespace qalta::purchasing

@@ -8,6 +8,13 @@
 #include "framework/Single_Form.h"
 #include "ui_Solicitacao_Compra_Direta_Observacao.h"
 
+#include <functional>
+
+namespace qalta::printing {
+class Report;
+class TF_Preview;
+} // namespace qalta::printing
+
 namespace qalta::purchasing {
 
 class TF_Solicitacao_Compra_Direta;
@@ -24,8 +31,11 @@ public:
 
     // Shows the dialog modally.
     void mostra();
-    // "&Imprimir": the material observations printout, when the printing side has attached it.
+    // "&Imprimir": the console's observations printout in the preview window.
     void SpeedButton1Click();
+
+    // Runs the preview window on the printout (Execute unless replaced, e.g. by a test).
+    std::function<void(printing::TF_Preview&, printing::Report&)> mostraPreview;
 
 private:
     TF_Solicitacao_Compra_Direta& console_;

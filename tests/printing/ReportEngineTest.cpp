@@ -4,8 +4,11 @@
 #include "db/DataSet.h"
 #include "printing/DataRowSource.h"
 #include "printing/ReportDocument.h"
+#include "printing/ReportOutput.h"
 #include "printing/U_Relatorio_Default.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qalta::printing;
@@ -202,6 +205,26 @@ TEST(ReportEngine, WrappedTextGrowsItsBandOrIsClippedToAFixedBox) {
     }
 }
 
+TEST(ReportEngine, TwoGrowingTextsAboveOneAnotherPushTogether) {
+    const QString upper = QStringLiteral("alto ").repeated(80) + QStringLiteral("fimalto");
+    const QString lower = QStringLiteral("baixo ").repeated(80) + QStringLiteral("fimbaixo");
+    RequestLines data({{u"ANA"_qs, upper, 1.0, lower}});
+    Report report;
+    report.setSource(&data.source());
+    report.detail.height = 20;
+    report.detail.add(field(QRectF(0, 0, 60, 4), QStringLiteral("MATERIAL"), arial8)).wrapping(true);
+    report.detail.add(field(QRectF(0, 5, 60, 4), QStringLiteral("DESCRICAO"), arial8)).wrapping(true);
+    report.detail.add(label(QRectF(0, 10, 20, 4), QStringLiteral("rodape"), arial8));
+    PdfProbe probe;
+    const QStringList lines = squeezedLines(probe.render(report).pageTexts.value(0));
+    const int upperEnd = indexOfLineContaining(lines, u"fimalto"_qs);
+    const int lowerStart = indexOfLineContaining(lines, u"baixo"_qs);
+    const int lowerEnd = indexOfLineContaining(lines, u"fimbaixo"_qs);
+    const int footer = indexOfLineContaining(lines, u"rodape"_qs);
+    EXPECT_LT(upperEnd, lowerStart) << qPrintable(lines.join(u'\n'));
+    EXPECT_LT(lowerEnd, footer) << qPrintable(lines.join(u'\n'));
+}
+
 TEST(ReportEngine, EmptyDataSetPrintsNothing) {
     RequestLines data({});
     TF_Relatorio_Default report(noLogo());
@@ -262,4 +285,24 @@ TEST(PageFrame, AFailingLogoLeavesTheHeaderWithoutPicture) {
     const auto pdf = probe.render(report);
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_EQ(pdf.images, 0);
+}
+
+TEST(ReportOutput, PdfFilesAreNamedAfterTitleAndDayWithoutOverwriting) {
+    const QDate day(2026, 12, 15);
+    EXPECT_EQ(pdfFileName(QStringLiteral("Solicitações de Compra "), day),
+              QStringLiteral("Solicitações de Compra 2026-12-15.pdf"));
+    EXPECT_EQ(pdfFileName(QStringLiteral("../a/b:c*d"), day),
+              QStringLiteral("Relatorio..-a-b-c-d 2026-12-15.pdf"));
+    EXPECT_EQ(pdfFileName(QString(), day), QStringLiteral("Relatorio 2026-12-15.pdf"));
+
+    RequestLines data({{u"ANA"_qs, u"PARAFUSO"_qs, 1.0, u""_qs}});
+    TF_Relatorio_Default report(noLogo());
+    buildGroupedReport(report, data.source());
+    QTemporaryDir folder;
+    ReportDocument document(report);
+    const QString first = writePdfInto(document, folder.path(), day);
+    const QString second = writePdfInto(document, folder.path(), day);
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Solicitações de Compra 2026-12-15.pdf"));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Solicitações de Compra 2026-12-15 (2).pdf"));
+    EXPECT_TRUE(PdfProbe::text(second).contains(QStringLiteral("PARAFUSO")));
 }
