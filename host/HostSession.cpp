@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -20,7 +19,8 @@ void execParams(PGconn* conn, const char* sql, const std::vector<QByteArray>& va
     raw.reserve(values.size());
     for (const auto& v : values)
         raw.push_back(v.constData());
-    PGresult* r = PQexecParams(conn, sql, static_cast<int>(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
+    PGresult* r =
+        PQexecParams(conn, sql, static_cast<int>(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     const std::string error = PQresultErrorMessage(r);
     PQclear(r);
@@ -48,6 +48,8 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     if (PQstatus(conn_.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn_.get()));
     PQsetClientEncoding(conn_.get(), "UTF8");
+    // The user works in the default company from the start, as after the host's own login.
+    execParams(conn_.get(), "call pkg_qalta.set_empresa($1)", {QByteArray::number(settings.defaultCompany)});
 }
 
 void HostSession::writeSessionParams() const {
@@ -59,7 +61,8 @@ void HostSession::writeSessionParams() const {
     };
     int order = 0;
     for (const auto& [name, value] : params) {
-        execParams(conn_.get(), "insert into qalta.qalta_session (name, c_value, n_value) values ($1, $2, $3)",
+        execParams(conn_.get(),
+                   "insert into qalta.qalta_session (name, c_value, n_value) values ($1, $2, $3)",
                    {(QStringLiteral("*BDE*") + name).toUtf8(), value.toUtf8(), QByteArray::number(++order)});
     }
 }

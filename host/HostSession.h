@@ -1,23 +1,22 @@
 #pragma once
 
-#include <libpq-fe.h>
-
 #include <QString>
-
+#include <libpq-fe.h>
 #include <memory>
 
 // The host's own database session: opened from the settings, then described to the module through the
 // session parameter rows (never with a password).
 struct HostSettings {
-    QString conninfo;      // libpq conninfo; empty: the PG* environment decides
-    int language = 1;      // 1 Portuguese, 2 Spanish, 3 English
+    QString conninfo; // libpq conninfo; empty: the PG* environment decides
+    int language = 1; // 1 Portuguese, 2 Spanish, 3 English
     int defaultCompany = 1;
-    QString modulePath;    // empty: libqalta_compras.so beside the host's executable
+    QString modulePath; // empty: libqalta_compras.so beside the host's executable
 };
 
 class HostSession {
 public:
-    // Throws std::runtime_error with the server's message when the connection fails.
+    // Connects and makes the default company the session's company. Throws std::runtime_error with the
+    // server's message when the connection fails.
     explicit HostSession(const HostSettings& settings);
     PGconn* connection() const { return conn_.get(); }
     // Writes the "*BDE*" rows that the module's DBSync reads and consumes.

@@ -1,0 +1,193 @@
+// A storekeeper's day, driven through the host's own session and module loader and the module loaded
+// with dlopen, as a user would: the console's filters and lookups, two request lines completed in the
+// editor and saved, the summary of both, the period report and a material's observations printed.
+#include "UserRobot.h"
+#include "host/HostSession.h"
+#include "host/ModuleLoader.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using qalta::test::TestDatabase;
+using qalta::test::UserRobot;
+
+namespace {
+
+// Waits until the robot played every expected window (or gives up).
+void waitFor(const UserRobot& robot, int ms = 30000) {
+    ASSERT_TRUE(QTest::qWaitFor([&robot] { return robot.finished(); }, ms))
+        << "messages: " << robot.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The row of a grid whose column titled `title` shows `text`; -1 when none.
+int rowShowing(QAbstractItemView* grid, const QString& title, const QString& text) {
+    QAbstractItemModel* model = grid->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != title) {
+            continue;
+        }
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, column).data().toString() == text) {
+                return row;
+            }
+        }
+    }
+    return -1;
+}
+
+QStringList pdfTexts(const QString& folder) {
+    QStringList texts;
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+        texts << file.fileName();
+    }
+    return texts;
+}
+
+// Saves what the window shows when screenshots were asked for (scripts/screenshots).
+void screenshot(QWidget* window, const char* name) {
+    const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QApplication::processEvents();
+        window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    }
+}
+
+class StorekeeperDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pdfFolder_.isValid());
+        // The module reads it when it loads: "print" files PDFs there instead of asking for a printer.
+        qputenv("QALTA_PDF_DIR", pdfFolder_.path().toUtf8());
+        database_ = std::make_unique<TestDatabase>("e2e");
+        storedBefore_ = std::stoi(database_->scalar("select count(*) from qalta_mat.solicitacao_compra"));
+    }
+    void TearDown() override { qunsetenv("QALTA_PDF_DIR"); }
+
+    std::string scalar(const std::string& sql) { return database_->scalar(sql); }
+
+    // Picks the material in the console's list and lets the console follow it.
+    void pickMaterial(QWidget* console, int code) {
+        auto* grid = console->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
+        ASSERT_NE(grid, nullptr);
+        const int row = rowShowing(grid, QStringLiteral("Código"), QString::number(code));
+        ASSERT_GE(row, 0) << "material " << code << " is not listed";
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        QApplication::processEvents();
+    }
+
+    // Adds the current material; the editor is completed with warehouse 1 and the quantity, then saved.
+    void addLine(UserRobot& robot, QWidget* console, const QString& quantity) {
+        robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [quantity](QWidget* editor) {
+            UserRobot::type(editor, QStringLiteral("DBEdit13"), QStringLiteral("1"));
+            UserRobot::type(editor, QStringLiteral("DBEdit3"), quantity);
+            screenshot(editor, "editor");
+            UserRobot::click(editor, QStringLiteral("b_grava"));
+        });
+        UserRobot::click(console, QStringLiteral("b_adiciona"));
+        waitFor(robot);
+    }
+
+    QTemporaryDir pdfFolder_;
+    std::unique_ptr<TestDatabase> database_;
+    int storedBefore_ = 0;
+};
+
+TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
+    HostSettings settings;
+    settings.conninfo = QString::fromStdString(database_->conninfo());
+    settings.modulePath = QStringLiteral(QALTA_MODULE_PATH);
+    HostSession session(settings);
+    ModuleLoader loader;
+    ASSERT_TRUE(loader.load(settings.modulePath)) << loader.errorString().toStdString();
+    session.writeSessionParams();
+    EXPECT_NE(scalar("select count(*) from qalta.qalta_session"), "0");
+    loader.dbSync(session.connection());
+    EXPECT_EQ(scalar("select count(*) from qalta.qalta_session"), "0"); // DBSync took its rows
+
+    UserRobot robot;
+    loader.openConsole(false);
+    QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
+    ASSERT_NE(console, nullptr);
+    UserRobot::activate(console);
+
+    // Family by lookup (F3 in its field), warehouse typed.
+    robot.when(QStringLiteral("F_PesquisaGlobal2"), [](QWidget* lookup) {
+        UserRobot::type(lookup, QStringLiteral("Word_Search"), QStringLiteral("Ferr"));
+        UserRobot::click(lookup, QStringLiteral("B_Pesquisa"));
+        auto* grid = lookup->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
+        const int row = rowShowing(grid, QStringLiteral("Nome"), QStringLiteral("Ferragens"));
+        ASSERT_GE(row, 0);
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        UserRobot::click(lookup, QStringLiteral("B_OK"));
+    });
+    auto* family = console->findChild<QWidget*>(QStringLiteral("Edit2"));
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_F3);
+    waitFor(robot);
+    EXPECT_EQ(console->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("Ferragens"));
+    UserRobot::type(console, QStringLiteral("Edit4"), QStringLiteral("1"));
+    UserRobot::click(console, QStringLiteral("b_executa"));
+    QApplication::processEvents();
+
+    pickMaterial(console, 4);
+    addLine(robot, console, QStringLiteral("5"));
+    pickMaterial(console, 6);
+    addLine(robot, console, QStringLiteral("2"));
+    screenshot(console, "console");
+    EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(
+        scalar("select string_agg(codigo_material || '=' || quantidade::int, ' ' order by codigo_material)"
+               " from qalta_mat.solicitacao_compra where data::date = '" +
+               today +
+               "' and codigo_funcionario = 1"
+               " and numero_solicitacao >= (select min(numero_solicitacao) from qalta_mat.solicitacao_compra"
+               " where numero_solicitacao >= 1000)"),
+        "4=5 6=2");
+
+    // The summary of both lines, printed from the report's preview.
+    robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {
+        screenshot(preview, "summary-preview");
+        UserRobot::click(preview, QStringLiteral("B_Imprime"));
+        UserRobot::click(preview, QStringLiteral("B_Sair"));
+    });
+    UserRobot::click(console, QStringLiteral("b_seleciona"));
+    UserRobot::click(console, QStringLiteral("b_imprime"));
+    waitFor(robot);
+
+    // The observations of material 11, printed from the preview window.
+    pickMaterial(console, 11);
+    robot.when(QStringLiteral("F_Solicitacao_Compra_Direta_Observacao"), [&robot](QWidget* dialog) {
+        robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {
+            UserRobot::click(preview, QStringLiteral("B_Imprime"));
+            UserRobot::click(preview, QStringLiteral("B_Sair"));
+        });
+        UserRobot::click(dialog, QStringLiteral("SpeedButton1"));
+        UserRobot::click(dialog, QStringLiteral("B_Sair"));
+    });
+    UserRobot::click(console, QStringLiteral("SpeedButton1"));
+    waitFor(robot);
+
+    EXPECT_TRUE(robot.errors().isEmpty()) << robot.errors().join(QLatin1Char('|')).toStdString();
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(pdfTexts(pdfFolder_.path()),
+              (QStringList{QStringLiteral("Observação de Material ") + date + QStringLiteral(".pdf"),
+                           QStringLiteral("Solicitação de Compras ") + date + QStringLiteral(".pdf")}));
+
+    console->close();
+    QApplication::processEvents();
+    loader.libExit();
+    loader.unload();
+    // Exactly the two saved requests were added.
+    EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
+}
+
+} // namespace
