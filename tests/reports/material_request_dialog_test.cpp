@@ -142,6 +142,11 @@ TEST_F(ReportDialogTest, RequesterZeroRefusedAndEmptyMeansEveryone) {
     EXPECT_EQ(messages.texts(), QStringList{"Solicitante Inválido !"});
     EXPECT_FALSE(dialog->Q_Solicitacao.isActive());
     EXPECT_EQ(previews, 0);
+    // So does a lookup that first moves the focus to its own field.
+    dialog->ui.b_almoxarifado->click();
+    EXPECT_TRUE(lookupStatements.isEmpty());
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ui.Edit1);
 
     messages.clear();
     dialog->ui.Edit1->clear();
