@@ -1,0 +1,322 @@
+// Filter dialog of the material purchase request report: field checks, lookups, radio groups and the
+// statement each choice runs.
+
+#include "ReportFixture.h"
+#include "printing/PrintHandler.h"
+#include "printing/ReportDocument.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+namespace qalta::test {
+
+namespace {
+
+using Dialog = qalta::purchasing::TF_Rel_Solicitacao_Material_Compra;
+
+struct FilterCase {
+    const char* name;
+    std::function<void(Dialog&)> choose;
+    QStringList expected;
+};
+
+} // namespace
+
+TEST_F(ReportDialogTest, EachChoiceListsItsLinesOnce) {
+    const QList<FilterCase> cases{
+        // Material 9701 has two stock rows: its lines still list once.
+        {"attended", [](Dialog&) {}, {"97001", "97002", "97003"}},
+        {"not attended", [](Dialog& d) { d.ui.RadioNaoAtendidos->click(); }, {"97005", "97004"}},
+        {"written off", [](Dialog& d) { d.ui.RadioSituacao->click(); }, {"97004"}},
+        {"not written off",
+         [](Dialog& d) {
+             d.ui.RadioSituacao->click();
+             d.ui.RadioNaoBaixadas->click();
+         },
+         {"97001", "97005", "97002", "97003"}},
+        {"requester", [](Dialog& d) { d.ui.Edit1->setText("11"); }, {"97001", "97002"}},
+        {"requester cleared", [](Dialog& d) { d.ui.Edit1->clear(); }, {"97001", "97002", "97003"}},
+        {"material, not written off",
+         [](Dialog& d) {
+             d.ui.RadioSituacao->click();
+             d.ui.RadioNaoBaixadas->click();
+             d.ui.Edit2->setText("9702");
+         },
+         {"97002"}},
+        {"warehouse of a stock row", [](Dialog& d) { d.ui.Edit4->setText("1"); }, {"97001", "97003"}},
+        {"family and group",
+         [](Dialog& d) {
+             d.ui.Edit5->setText("97");
+             d.ui.Edit6->setText("2");
+         },
+         {"97002"}},
+        {"company without lines", [](Dialog& d) { d.ui.Edit3->setText("2"); }, {}},
+        {"every filter, not written off",
+         [](Dialog& d) {
+             d.ui.RadioSituacao->click();
+             d.ui.RadioNaoBaixadas->click();
+             d.ui.Edit1->setText("11");
+             d.ui.Edit3->setText("1");
+             d.ui.Edit4->setText("97");
+             d.ui.Edit5->setText("97");
+             d.ui.Edit6->setText("1");
+         },
+         {"97001", "97005"}},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setPeriod("01/03/2001", "31/03/2001");
+        c.choose(*dialog);
+        click(dialog->B_Visualiza);
+        EXPECT_TRUE(messages.texts().isEmpty()) << qPrintable(messages.texts().join('|'));
+        EXPECT_EQ(listedNumbers(), c.expected);
+        EXPECT_EQ(previews, 1);
+    }
+}
+
+TEST_F(ReportDialogTest, NotWrittenOffBindsNOnEveryOccurrence) {
+    setPeriod("01/03/2001", "31/03/2001");
+    dialog->ui.RadioSituacao->click();
+    dialog->ui.RadioNaoBaixadas->click();
+    click(dialog->B_Visualiza);
+    // The name is written in upper case in the statement; any spelling reaches the same value.
+    EXPECT_EQ(dialog->Q_Solicitacao.param("baixada").value().toString(), "N");
+    EXPECT_EQ(dialog->Q_Solicitacao.paramNames().filter("baixada", Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(dialog->Q_Solicitacao.sql().first(), "--virtual");
+}
+
+TEST_F(ReportDialogTest, PreviewOrPrintByTheButtonClicked) {
+    int printed = 0;
+    qalta::printing::setPrintHandler([&](qalta::printing::ReportDocument& document, QWidget*) {
+        printed += document.pageCount();
+        return true;
+    });
+    setPeriod("01/03/2001", "31/03/2001");
+    click(dialog->B_Visualiza);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printed, 0);
+    click(dialog->B_Imprime);
+    qalta::printing::setPrintHandler({});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printed, 2);
+    EXPECT_FALSE(dialog->botaoClicado());
+}
+
+TEST_F(ReportDialogTest, BadPeriodRefusedBeforeAnyQuery) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"", "31/03/2001", "Data(s) Inválidas !"},
+        {"01/03/2001", "", "Data(s) Inválidas !"},
+        {"10/03/2001", "01/03/2001", "Data Inicial não pode ser maior que Data Final !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from + std::string(" - ") + c.to);
+        messages.clear();
+        setPeriod(c.from, c.to);
+        dialog->ui.DateEdit2->setFocus();
+        click(dialog->B_Imprime);
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), dialog->ui.DateEdit1);
+        EXPECT_FALSE(dialog->Q_Solicitacao.isActive());
+    }
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(ReportDialogTest, RequesterZeroRefusedAndEmptyMeansEveryone) {
+    dialog->ui.Edit1->setFocus();
+    ASSERT_EQ(dialog->ui.Edit1->text(), "0");
+    dialog->ui.Edit2->setFocus();
+    EXPECT_EQ(messages.texts(), QStringList{"Solicitante Inválido !"});
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ui.Edit1);
+
+    // An action started from the refused field ends with the refusal, without a query.
+    messages.clear();
+    setPeriod("01/03/2001", "31/03/2001");
+    click(dialog->B_Visualiza);
+    EXPECT_EQ(messages.texts(), QStringList{"Solicitante Inválido !"});
+    EXPECT_FALSE(dialog->Q_Solicitacao.isActive());
+    EXPECT_EQ(previews, 0);
+    // So does a lookup that first moves the focus to its own field.
+    dialog->ui.b_almoxarifado->click();
+    EXPECT_TRUE(lookupStatements.isEmpty());
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ui.Edit1);
+
+    messages.clear();
+    dialog->ui.Edit1->clear();
+    dialog->ui.DateEdit2->setFocus();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(dialog->ui.Label5->text(), "<TODOS>");
+    click(dialog->B_Visualiza);
+    EXPECT_EQ(listedNumbers(), (QStringList{"97001", "97002", "97003"}));
+
+    dialog->ui.Edit1->setText("12");
+    act([&] { dialog->Edit1Exit(); });
+    EXPECT_EQ(dialog->ui.Label5->text(), "Eduarda Ribeiro Alves");
+}
+
+TEST_F(ReportDialogTest, CodeChecksNameOrRefuse) {
+    const struct {
+        qalta::printing::TNumEdit* Ui::TF_Rel_Solicitacao_Material_Compra::*field;
+        void (Dialog::*exit)();
+        QLabel* Ui::TF_Rel_Solicitacao_Material_Compra::*label;
+        const char* good;
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit2, &Dialog::Edit2Exit,
+         &Ui::TF_Rel_Solicitacao_Material_Compra::Label6, "9702", "Relatório Porca", "Material Inválido !"},
+        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit3, &Dialog::Edit3Exit,
+         &Ui::TF_Rel_Solicitacao_Material_Compra::Label8, "2", "Qalta Filial Nordeste Ltda.",
+         "Empresa Inválida !"},
+        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit4, &Dialog::Edit4Exit,
+         &Ui::TF_Rel_Solicitacao_Material_Compra::Label10, "97", "Almoxarifado Relatório",
+         "Almoxarifado Inválido !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        auto* field = dialog->ui.*c.field;
+        messages.clear();
+        field->setText(c.good);
+        act([&] { (dialog.get()->*c.exit)(); });
+        EXPECT_EQ((dialog->ui.*c.label)->text(), c.name);
+        field->setText("999");
+        act([&] { (dialog.get()->*c.exit)(); });
+        EXPECT_EQ(messages.texts(), QStringList{c.refusal});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        field->clear();
+        act([&] { (dialog.get()->*c.exit)(); });
+        EXPECT_EQ((dialog->ui.*c.label)->text(), "<TODOS>");
+    }
+}
+
+TEST_F(ReportDialogTest, FamilyDecidesTheGroupField) {
+    auto& ui = dialog->ui;
+    const auto leave = [](QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); };
+    ui.Edit5->setFocus();
+    ui.Edit5->setText("120");
+    leave(ui.Edit5);
+    EXPECT_EQ(messages.texts(), QStringList{"Família Inválida !"});
+    EXPECT_EQ(QApplication::focusWidget(), ui.Edit5);
+
+    messages.clear();
+    ui.Edit5->setText("0");
+    leave(ui.Edit5);
+    EXPECT_EQ(ui.Label13->text(), "<TODAS>");
+    EXPECT_FALSE(ui.Edit6->isEnabled());
+    EXPECT_FALSE(ui.b_grupo->isEnabled());
+    EXPECT_FALSE(ui.Label14->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ui.Edit4);
+
+    ui.Edit4->clear(); // every warehouse, so that leaving it passes
+    ui.Edit5->setFocus();
+    ui.Edit5->setText("97");
+    leave(ui.Edit5);
+    EXPECT_EQ(ui.Label13->text(), "Família Relatório");
+    EXPECT_TRUE(ui.Edit6->isEnabled());
+    EXPECT_TRUE(ui.b_grupo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ui.Edit6);
+
+    ui.Edit6->setText("100");
+    leave(ui.Edit6);
+    EXPECT_EQ(messages.texts(), QStringList{"Grupo Inválido !"});
+    EXPECT_EQ(QApplication::focusWidget(), ui.Edit6);
+}
+
+TEST_F(ReportDialogTest, GroupNameFollowsTheFamily) {
+    auto& ui = dialog->ui;
+    ui.Edit5->setText("97");
+    ui.Edit6->setText("2");
+    act([&] { dialog->Edit6Exit(); });
+    EXPECT_EQ(ui.Label14->text(), "Grupo Relatório B");
+    ui.Edit5->setText("98"); // family 98 has no group 2
+    EXPECT_EQ(ui.Label14->text(), "");
+    ui.Edit5->setText("97");
+    EXPECT_EQ(ui.Label14->text(), "Grupo Relatório B");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // The group lookup lists the groups of the family and its answer is named under it.
+    ui.Edit5->setText("98");
+    lookupAnswers << QVariant(1);
+    act([&] { dialog->b_grupoClick(); });
+    ASSERT_EQ(lookupStatements.size(), 1);
+    const std::string grupos = lookupStatements.first().toStdString();
+    EXPECT_EQ(
+        ReportDatabase::instance().db().scalar("SELECT string_agg(\"Nome\", ',') FROM (" + grupos + ") g"),
+        "Grupo Da Outra");
+    EXPECT_EQ(ui.Edit6->text(), "1");
+    EXPECT_EQ(ui.Label14->text(), "Grupo Da Outra");
+}
+
+TEST_F(ReportDialogTest, WarehouseLookupTakesTheCodeAndCancelChangesNothing) {
+    auto& ui = dialog->ui;
+    ui.Edit4->setText("97");
+    act([&] { dialog->Edit4Exit(); });
+    ASSERT_EQ(ui.Label10->text(), "Almoxarifado Relatório");
+
+    warehouseAnswer.reset();
+    ui.b_almoxarifado->click();
+    EXPECT_EQ(ui.Edit4->text(), "97");
+    EXPECT_EQ(ui.Label10->text(), "Almoxarifado Relatório");
+    EXPECT_EQ(QApplication::focusWidget(), ui.Edit4);
+
+    warehouseAnswer = QStringList{"1", "Almoxarifado Central", "1"};
+    ui.b_almoxarifado->click();
+    EXPECT_EQ(ui.Edit4->text(), "1");
+    EXPECT_EQ(ui.Label10->text(), "Almoxarifado Central");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ReportDialogTest, F3OpensTheFieldsLookup) {
+    lookupAnswers << QVariant(11);
+    dialog->ui.Edit1->setFocus();
+    QTest::keyClick(dialog->ui.Edit1, Qt::Key_F3);
+    ASSERT_EQ(lookupStatements.size(), 1);
+    EXPECT_TRUE(lookupStatements.first().contains("Qalta_RH.Funcionario"));
+    EXPECT_EQ(dialog->ui.Edit1->text(), "11");
+    EXPECT_EQ(dialog->ui.Label5->text(), "Diego Souza Martins");
+}
+
+TEST_F(ReportDialogTest, SituationAndProcessChoicesExcludeEachOther) {
+    auto& ui = dialog->ui;
+    ASSERT_TRUE(ui.RadioProcessoCompra->isChecked());
+    ASSERT_TRUE(ui.RadioAtendidos->isChecked());
+    ASSERT_FALSE(ui.RadioGroup3->isEnabled());
+    ASSERT_FALSE(ui.RadioBaixadas->isChecked() || ui.RadioNaoBaixadas->isChecked());
+
+    ui.RadioNaoAtendidos->click();
+    ui.RadioSituacao->click();
+    EXPECT_FALSE(ui.RadioGroup2->isEnabled());
+    EXPECT_FALSE(ui.RadioAtendidos->isChecked() || ui.RadioNaoAtendidos->isChecked());
+    EXPECT_TRUE(ui.RadioGroup3->isEnabled());
+    EXPECT_TRUE(ui.RadioBaixadas->isChecked());
+
+    ui.RadioNaoBaixadas->click();
+    ui.RadioProcessoCompra->click();
+    EXPECT_TRUE(ui.RadioGroup2->isEnabled());
+    EXPECT_TRUE(ui.RadioAtendidos->isChecked());
+    EXPECT_FALSE(ui.RadioGroup3->isEnabled());
+    EXPECT_FALSE(ui.RadioBaixadas->isChecked() || ui.RadioNaoBaixadas->isChecked());
+}
+
+TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
+    QStringList errors;
+    qalta::setUnhandledErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    setPeriod("01/03/2001", "31/03/2001");
+    dialog->ui.Edit2->setText("99999999999");
+    click(dialog->B_Visualiza);
+    qalta::setUnhandledErrorHandler({});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("99999999999"));
+    EXPECT_EQ(previews, 0);
+    EXPECT_FALSE(dialog->botaoClicado());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+} // namespace qalta::test

@@ -1,0 +1,98 @@
+// The material purchase request report as printed: pages per requester, totals and the grand total,
+// read back from the PDF the print produces.
+
+#include "ReportFixture.h"
+#include "printing/PdfProbe.h"
+#include "printing/PrintHandler.h"
+#include "printing/ReportDocument.h"
+
+namespace qalta::test {
+
+namespace {
+
+using qalta::printing::test::PdfProbe;
+using qalta::printing::test::squeezedLines;
+
+class ReportPrintTest : public ReportDialogTest {
+protected:
+    // Prints the report for the period with the dialog's other fields as they are; the pages as text.
+    QList<QStringList> print(const QString& from, const QString& to) {
+        int pages = 0;
+        qalta::printing::setPrintHandler([&](qalta::printing::ReportDocument& document, QWidget*) {
+            pages = qalta::printing::writePdf(document, probe.path());
+            return true;
+        });
+        setPeriod(from, to);
+        click(dialog->B_Imprime);
+        qalta::printing::setPrintHandler({});
+        QList<QStringList> out;
+        if (pages == 0) {
+            return out;
+        }
+        QString all = PdfProbe::text(probe.path());
+        if (all.endsWith('\f')) {
+            all.chop(1);
+        }
+        for (const QString& page : all.split('\f')) {
+            out << squeezedLines(page);
+        }
+        EXPECT_EQ(out.size(), pages);
+        return out;
+    }
+
+    static bool has(const QStringList& lines, const QString& text) {
+        for (const QString& line : lines) {
+            if (line.contains(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    PdfProbe probe;
+};
+
+} // namespace
+
+TEST_F(ReportPrintTest, EachRequesterOnItsOwnPageWithItsTotalAndOneGrandTotal) {
+    const QList<QStringList> pages = print("01/03/2001", "31/03/2001");
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList& first = pages[0];
+    const QStringList& second = pages[1];
+
+    for (const QStringList& page : pages) {
+        EXPECT_EQ(page.value(0), "Solicitações de Compra");
+        EXPECT_TRUE(has(page, "Empresa Data Solicitação Código Material Qtde. Valor"))
+            << qPrintable(page.join('\n'));
+        EXPECT_TRUE(has(page, "QALTA - Sistemas Corporativos"));
+    }
+    EXPECT_TRUE(has(first, "Solicitante: Diego Souza Martins"));
+    EXPECT_TRUE(has(first, "1 05/03/2001 97001 9701 Relatório Parafuso 2 20,00 05/04/2001"))
+        << qPrintable(first.join('\n'));
+    EXPECT_TRUE(has(first, "1 06/03/2001 97002 9702 Relatório Porca 4 10,00 06/04/2001"));
+    EXPECT_TRUE(has(first, "Total 30,00"));
+    EXPECT_FALSE(has(first, "Eduarda"));
+    EXPECT_FALSE(has(first, "TOTAL GERAL"));
+    EXPECT_TRUE(has(first, "Página: 1"));
+
+    EXPECT_TRUE(has(second, "Solicitante: Eduarda Ribeiro Alves"));
+    EXPECT_TRUE(has(second, "97003"));
+    EXPECT_TRUE(has(second, "Total 10,00"));
+    EXPECT_TRUE(has(second, "TOTAL GERAL 40,00"));
+    EXPECT_TRUE(has(second, "Página: 2"));
+}
+
+TEST_F(ReportPrintTest, ZeroGrandTotalPrintsZero) {
+    const QList<QStringList> pages = print("01/04/2001", "30/04/2001");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(has(pages[0], "Solicitante: Fernando Gomes Pereira"));
+    EXPECT_TRUE(has(pages[0], "Total 0,00")) << qPrintable(pages[0].join('\n'));
+    EXPECT_TRUE(pages[0].contains("TOTAL GERAL 0")) << qPrintable(pages[0].join('\n'));
+}
+
+TEST_F(ReportPrintTest, NoLinesNoPages) {
+    EXPECT_TRUE(print("01/01/1990", "31/01/1990").isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+} // namespace qalta::test
