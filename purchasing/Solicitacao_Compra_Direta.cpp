@@ -13,6 +13,7 @@
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/MaterialQuery.h"
+#include "purchasing/Rel_Solicitacao_Material_Compra.h"
 #include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
@@ -1148,6 +1149,9 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
     mostraRelatorio(relatorio);
 }
 
-void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {}
+void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {
+    TF_Rel_Solicitacao_Material_Compra filtro(this);
+    filtro.exec();
+}
 
 } // namespace qalta::purchasing

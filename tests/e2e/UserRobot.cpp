@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace qalta::test {
@@ -46,6 +45,15 @@ void UserRobot::type(QWidget* window, const QString& field, const QString& text)
     QApplication::processEvents();
 }
 
+void UserRobot::fill(QWidget* window, const QString& field, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(field);
+    ASSERT_NE(edit, nullptr) << field.toStdString();
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    edit->selectAll();
+    edit->setText(text);
+}
+
 void UserRobot::click(QWidget* window, const QString& button) {
     auto* b = window->findChild<QAbstractButton*>(button);
     ASSERT_NE(b, nullptr) << button.toStdString();
@@ -59,7 +67,6 @@ bool UserRobot::answerMessageBox(QWidget* modal) {
         return false;
     }
     messages_ << box->text();
-    std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
     if (box->icon() == QMessageBox::Critical) {
         errors_ << box->text();
     }

@@ -32,6 +32,8 @@ public:
     static void activate(QWidget* window);
     // Types into a field and leaves it with Tab, as the user does.
     static void type(QWidget* window, const QString& field, const QString& text);
+    // Types into a field and stays there.
+    static void fill(QWidget* window, const QString& field, const QString& text);
     static void click(QWidget* window, const QString& button);
 
 private:

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,7 +43,14 @@ int rowShowing(QAbstractItemView* grid, const QString& title, const QString& tex
     return -1;
 }
 
-QStringList pdfTexts(const QString& folder) {
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QStringList pdfFiles(const QString& folder) {
     QStringList texts;
     for (const QFileInfo& file :
          QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
@@ -176,11 +184,46 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     UserRobot::click(console, QStringLiteral("SpeedButton1"));
     waitFor(robot);
 
+    // The period report of today's requests not yet in a purchase process, warehouse 1 picked from the
+    // report filters' list, printed.
+    robot.when(QStringLiteral("F_Rel_Solicitacao_Material_Compra"), [&robot](QWidget* filter) {
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        UserRobot::fill(filter, QStringLiteral("DateEdit1"), today);
+        UserRobot::fill(filter, QStringLiteral("DateEdit2"), today);
+        UserRobot::click(filter, QStringLiteral("RadioNaoAtendidos"));
+        robot.when(QStringLiteral("F_PesquisaGlobal5Report"), [](QWidget* lookup) {
+            auto* grid = lookup->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
+            const int row = rowShowing(grid, QStringLiteral("Código"), QStringLiteral("1"));
+            ASSERT_GE(row, 0);
+            grid->setCurrentIndex(grid->model()->index(row, 1));
+            UserRobot::click(lookup, QStringLiteral("B_OK"));
+        });
+        UserRobot::click(filter, QStringLiteral("b_almoxarifado"));
+        ASSERT_TRUE(QTest::qWaitFor([filter] { return QApplication::activeModalWidget() == filter; }, 30000));
+        EXPECT_EQ(filter->findChild<QLabel*>(QStringLiteral("Label10"))->text(),
+                  QStringLiteral("Almoxarifado Central"));
+        UserRobot::click(filter, QStringLiteral("B_Imprime"));
+        UserRobot::click(filter, QStringLiteral("B_Sair"));
+    });
+    UserRobot::click(console, QStringLiteral("b_imprime_solicitacao"));
+    waitFor(robot);
+
     EXPECT_TRUE(robot.errors().isEmpty()) << robot.errors().join(QLatin1Char('|')).toStdString();
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(pdfTexts(pdfFolder_.path()),
-              (QStringList{QStringLiteral("Observação de Material ") + date + QStringLiteral(".pdf"),
-                           QStringLiteral("Solicitação de Compras ") + date + QStringLiteral(".pdf")}));
+    const QString summary = QStringLiteral("Solicitação de Compras ") + date + QStringLiteral(".pdf");
+    const QString period = QStringLiteral("Solicitações de Compra ") + date + QStringLiteral(".pdf");
+    const QString observations = QStringLiteral("Observação de Material ") + date + QStringLiteral(".pdf");
+    EXPECT_EQ(pdfFiles(pdfFolder_.path()), (QStringList{observations, summary, period}));
+    const QStringList materials = {QStringLiteral("Disjuntor termomagnético"),
+                                   QStringLiteral("Registro de gaveta")};
+    const QString summaryText = pdfText(pdfFolder_.filePath(summary));
+    const QString periodText = pdfText(pdfFolder_.filePath(period));
+    for (const QString& material : materials) {
+        EXPECT_TRUE(summaryText.contains(material)) << summaryText.toStdString();
+        EXPECT_TRUE(periodText.contains(material)) << periodText.toStdString();
+    }
+    EXPECT_TRUE(periodText.contains(QStringLiteral("TOTAL GERAL")));
+    EXPECT_TRUE(pdfText(pdfFolder_.filePath(observations)).contains(QStringLiteral("Broca de aço rápido")));
 
     console->close();
     QApplication::processEvents();
