@@ -126,8 +126,6 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         const Field* f = fieldOfColumn(section);
         return f == nullptr ? QVariant() : QVariant(f->name());
     }
-    case Qt::SizeHintRole:
-        return spec != nullptr && spec->width > 0 ? QVariant(QSize(spec->width, 0)) : QVariant();
     case Qt::TextAlignmentRole:
         return spec != nullptr ? QVariant::fromValue(spec->titleAlignment)
                                : QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

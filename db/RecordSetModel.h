@@ -21,7 +21,7 @@ struct ColumnSpec {
 
 // Table model over a record set. Qt::DisplayRole gives the field's display text, Qt::EditRole and
 // Qt::UserRole the raw value, Qt::TextAlignmentRole the column's alignment; the header gives the
-// title and, under Qt::SizeHintRole, the width. Without columns every field is shown.
+// title (the views set the columns' widths). Without columns every field is shown.
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -224,7 +224,6 @@ TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1.234,50");
     EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toDouble(), 1234.5);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Quantidade");
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::SizeHintRole).toSize().width(), 76);
 
     QSignalSpy current(&model, &RecordSetModel::currentRowChanged);
     EXPECT_TRUE(model.setData(model.index(0, 1), 10.0));

@@ -37,6 +37,9 @@ void UserRobot::activate(QWidget* window) {
 void UserRobot::type(QWidget* window, const QString& field, const QString& text) {
     auto* edit = window->findChild<QLineEdit*>(field);
     ASSERT_NE(edit, nullptr) << field.toStdString();
+    if (!window->isActiveWindow()) {
+        activate(window); // a closed dialog leaves no active window on the offscreen platform
+    }
     edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     edit->selectAll();
@@ -48,6 +51,9 @@ void UserRobot::type(QWidget* window, const QString& field, const QString& text)
 void UserRobot::fill(QWidget* window, const QString& field, const QString& text) {
     auto* edit = window->findChild<QLineEdit*>(field);
     ASSERT_NE(edit, nullptr) << field.toStdString();
+    if (!window->isActiveWindow()) {
+        activate(window); // a closed dialog leaves no active window on the offscreen platform
+    }
     edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     edit->selectAll();

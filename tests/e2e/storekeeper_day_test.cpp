@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,10 +61,15 @@ QStringList pdfFiles(const QString& folder) {
 }
 
 // Saves what the window shows when screenshots were asked for (scripts/screenshots).
-void screenshot(QWidget* window, const char* name) {
+void screenshot(QWidget* window, const char* name, QSize size = {}) {
     const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
-        QApplication::processEvents();
+        if (size.isValid()) {
+            // Without a window manager "maximised" has no screen to fill.
+            window->showNormal();
+            window->resize(size);
+        }
+        QTest::qWait(200);
         window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     }
 }
@@ -142,6 +148,8 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     waitFor(robot);
     EXPECT_EQ(console->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("Ferragens"));
     UserRobot::type(console, QStringLiteral("Edit4"), QStringLiteral("1"));
+    EXPECT_EQ(console->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+              QStringLiteral("Almoxarifado Central"));
     UserRobot::click(console, QStringLiteral("b_executa"));
     QApplication::processEvents();
 
@@ -149,7 +157,7 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     addLine(robot, console, QStringLiteral("5"));
     pickMaterial(console, 6);
     addLine(robot, console, QStringLiteral("2"));
-    screenshot(console, "console");
+    screenshot(console, "console", QSize(1280, 800));
     EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
     const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
     EXPECT_EQ(
@@ -163,7 +171,7 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
 
     // The summary of both lines, printed from the report's preview.
     robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {
-        screenshot(preview, "summary-preview");
+        screenshot(preview, "summary-preview", QSize(900, 1000));
         UserRobot::click(preview, QStringLiteral("B_Imprime"));
         UserRobot::click(preview, QStringLiteral("B_Sair"));
     });

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "module/Clock.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 using namespace qalta;
@@ -44,6 +45,10 @@ TEST_F(ConsoleTest, ShowSetsLabelsBaseDateAndCompany) {
     EXPECT_TRUE(shown.contains("( 01) Qalta Indústria Metalúrgica S.A.")) << shown.join('|').toStdString();
     EXPECT_FALSE(console->ui.DBLookupComboBox1->isHidden());
     EXPECT_EQ(qalta::purchasing::F_Solicitacao_Compra_Direta(), console.get());
+    // Both grids show their column titles (the banded one on two rows).
+    const int titleHeight = console->ui.DBGrid2->horizontalHeader()->sizeHint().height();
+    EXPECT_GT(titleHeight, 10);
+    EXPECT_EQ(console->ui.cxGrid1->horizontalHeader()->sizeHint().height(), 2 * titleHeight);
 }
 
 TEST_F(ConsoleTest, CompanyListHiddenWithoutRequestWriteOff) {
