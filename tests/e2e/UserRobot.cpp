@@ -35,17 +35,11 @@ void UserRobot::activate(QWidget* window) {
 }
 
 void UserRobot::type(QWidget* window, const QString& field, const QString& text) {
-    auto* edit = window->findChild<QLineEdit*>(field);
-    ASSERT_NE(edit, nullptr) << field.toStdString();
-    if (!window->isActiveWindow()) {
-        activate(window); // a closed dialog leaves no active window on the offscreen platform
+    fill(window, field, text);
+    if (auto* edit = window->findChild<QLineEdit*>(field)) {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
     }
-    edit->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    edit->selectAll();
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 void UserRobot::fill(QWidget* window, const QString& field, const QString& text) {
