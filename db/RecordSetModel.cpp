@@ -89,7 +89,7 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     if (fieldIndex < 0)
         return QVariant();
     const Field& f = set_->field(fieldIndex);
-    const QVariant raw = set_->valueAt(index.row(), fieldIndex);
+    QVariant raw = set_->valueAt(index.row(), fieldIndex);
     switch (role) {
     case Qt::DisplayRole: {
         const QString mask = columns_.isEmpty() || columns_.at(index.column()).displayFormat.isEmpty()
