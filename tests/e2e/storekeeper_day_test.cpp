@@ -74,6 +74,17 @@ void screenshot(QWidget* window, const char* name, QSize size = {}) {
     }
 }
 
+// The first page of a printed report as an image, when screenshots were asked for.
+void pageScreenshot(const QString& pdf, const char* name) {
+    const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                           QStringLiteral("-singlefile"), pdf,
+                           QDir(folder).filePath(QString::fromLatin1(name))});
+    }
+}
+
 class StorekeeperDay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -231,6 +242,8 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
         EXPECT_TRUE(periodText.contains(material)) << periodText.toStdString();
     }
     EXPECT_TRUE(periodText.contains(QStringLiteral("TOTAL GERAL")));
+    pageScreenshot(pdfFolder_.filePath(period), "period-report");
+    pageScreenshot(pdfFolder_.filePath(observations), "observations");
     EXPECT_TRUE(pdfText(pdfFolder_.filePath(observations)).contains(QStringLiteral("Broca de aço rápido")));
 
     console->close();
