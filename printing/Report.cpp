@@ -132,6 +132,19 @@ QString formatNumber(double value, const QString& mask) {
                           : db::DisplayFormat::formatFloat(value, mask);
 }
 
+void loadPictureOnce(Element* picture, int& tag, const std::function<std::optional<QImage>()>& source) {
+    if (picture == nullptr || !picture->enabled || tag != 0) {
+        return;
+    }
+    tag = 1;
+    try {
+        const std::optional<QImage> image = source();
+        picture->image = image ? *image : QImage();
+    } catch (...) {
+        // A logo that cannot be read never stops the report.
+    }
+}
+
 QString resolvedFamily(const QString& family) {
     static const QHash<QString, QString> substitutes{
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qalta::printing {
@@ -149,6 +150,10 @@ public:
 private:
     RowSource* source_ = nullptr;
 };
+
+// Loads a picture (the company logo) into an image element once per report object: `tag` is 0 until
+// then. Nothing, or a source that fails, leaves the picture empty and never stops the report.
+void loadPictureOnce(Element* picture, int& tag, const std::function<std::optional<QImage>()>& source);
 
 // The family that draws a requested one on this system (metric-compatible substitutes).
 QString resolvedFamily(const QString& family);

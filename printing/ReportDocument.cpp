@@ -318,17 +318,15 @@ private:
         double maxExtra = 0;
         for (const size_t i : byTop) {
             double shift = 0;
-            for (const auto& [grower, extra] : growth) {
-                const auto it = pushed.find(grower);
-                if (it != pushed.end() && grower != owners[i] &&
-                    grower->rect.bottom() <= owners[i]->rect.top() + 1e-6) {
-                    shift = std::max(shift, it->second);
+            for (const auto& [grower, push] : pushed) {
+                if (grower->rect.bottom() <= owners[i]->rect.top() + 1e-6) {
+                    shift = std::max(shift, push);
                 }
             }
-            for (const auto& [grower, extra] : growth) {
-                if (grower == owners[i]) {
-                    pushed[grower] = shift + extra;
-                }
+            const auto grows = std::find_if(growth.begin(), growth.end(),
+                                            [&](const auto& g) { return g.first == owners[i]; });
+            if (grows != growth.end()) {
+                pushed[owners[i]] = shift + grows->second;
             }
             items[i].rect.translate(0, shift);
             const double own = std::max(0.0, items[i].rect.bottom() - owners[i]->rect.bottom() - shift);

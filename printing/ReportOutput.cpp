@@ -100,7 +100,8 @@ QString pdfFileName(const QString& title, const QDate& day) {
 
 QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day) {
     QDir().mkpath(folder);
-    const QString name = pdfFileName(reportTitle(document), day);
+    const QString name =
+        pdfFileName(reportTitle(document), day.isValid() ? day : document.printedAt().date());
     QString path = QDir(folder).filePath(name);
     for (int copy = 2; QFileInfo::exists(path); ++copy) {
         path = QDir(folder).filePath(name.chopped(4) + QStringLiteral(" (%1).pdf").arg(copy));

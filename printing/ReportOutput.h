@@ -20,9 +20,9 @@ bool saveWithDialog(ReportDocument& document, QWidget* parent);
 
 // "<title> <yyyy-MM-dd>.pdf", with characters that file systems refuse replaced by "-".
 QString pdfFileName(const QString& title, const QDate& day);
-// Writes the document as PDF into a folder under its own name; a file of that name already there is
-// kept and " (2)", " (3)"... is added instead. Returns the path written.
-QString writePdfInto(ReportDocument& document, const QString& folder,
-                     const QDate& day = QDate::currentDate());
+// Writes the document as PDF into a folder under its own name (the day it was produced unless another
+// is given); a file of that name already there is kept and " (2)", " (3)"... is added instead. Returns
+// the path written.
+QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day = {});
 
 } // namespace qalta::printing

@@ -88,17 +88,7 @@ void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(Report&) {
 }
 
 void TF_Relatorio_Default::CarregaLogotipo() {
-    Element* picture = QRImage1();
-    if (picture == nullptr || !picture->enabled || QRImage1Tag != 0) {
-        return;
-    }
-    QRImage1Tag = 1;
-    try {
-        const std::optional<QImage> logo = logo_();
-        picture->image = logo ? *logo : QImage();
-    } catch (...) {
-        // A logo that cannot be read never stops the report.
-    }
+    loadPictureOnce(QRImage1(), QRImage1Tag, logo_);
 }
 
 void TF_Relatorio_Default::Preview(QWidget* parent) {

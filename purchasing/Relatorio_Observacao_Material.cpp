@@ -82,17 +82,7 @@ void RelatorioObservacaoMaterial::montaRodape() {
 }
 
 void RelatorioObservacaoMaterial::ppReport1BeforePrint() {
-    printing::Element* picture = ppImage1();
-    if (picture == nullptr || !picture->enabled || ppImage1Tag != 0) {
-        return;
-    }
-    ppImage1Tag = 1;
-    try {
-        const std::optional<QImage> logo = logotipo_();
-        picture->image = logo ? *logo : QImage();
-    } catch (...) {
-        // A logo that cannot be read never stops the printout.
-    }
+    printing::loadPictureOnce(ppImage1(), ppImage1Tag, logotipo_);
 }
 
 } // namespace qalta::purchasing

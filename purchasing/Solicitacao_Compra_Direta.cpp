@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <algorithm>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -361,9 +362,7 @@ void TF_Solicitacao_Compra_Direta::FormCreate() {
     detalhe_ = new TF_Detalhe_Solicitacao_Direta(*this, this);
     mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { editor.exec(); };
     pesquisa = [](const QString& sql) { return abrePesquisaGlobal2(sql); };
-    mostraRelatorio = [this](printing::Report& relatorio) {
-        static_cast<printing::TF_Relatorio_Default&>(relatorio).Preview(this);
-    };
+    mostraRelatorio = [this](TF_Relatorio_Solicitacao_Compra& relatorio) { relatorio.Preview(this); };
     ppReport1_ = std::make_unique<RelatorioObservacaoMaterial>(Q_Observacao_Material);
 }
 
@@ -1099,25 +1098,20 @@ QString TF_Solicitacao_Compra_Direta::indicadorResumo(const printing::RowSource&
                                                       const QString& figura) const {
     // Each page shows the figures of its own request: the working-set line of that request and year,
     // and for the minimum stock the material's row in the material list.
-    const db::RecordSet& origem = figura == QLatin1String("ESTOQUE_MINIMO")
-                                      ? static_cast<const db::RecordSet&>(Q_Material)
-                                      : static_cast<const db::RecordSet&>(Q_Solicitacao_Compra);
+    const bool doMaterial = figura == QLatin1String("ESTOQUE_MINIMO");
+    const db::RecordSet& origem = doMaterial ? static_cast<const db::RecordSet&>(Q_Material)
+                                             : static_cast<const db::RecordSet&>(Q_Solicitacao_Compra);
+    const QStringList chaves =
+        doMaterial ? QStringList{QStringLiteral("CODIGO_MATERIAL")}
+                   : QStringList{QStringLiteral("NUMERO_SOLICITACAO"), QStringLiteral("ANO_SOLICITACAO")};
     const int coluna = origem.fieldIndex(figura);
-    if (coluna < 0) {
-        return {};
-    }
-    auto mesmo = [&origem](int linha, const QString& campo, const QVariant& valor) {
-        const int c = origem.fieldIndex(campo);
-        return c >= 0 && !valor.isNull() && origem.valueAt(linha, c).toDouble() == valor.toDouble();
-    };
-    for (int linha = 0; linha < origem.recordCount(); ++linha) {
-        const bool achou = &origem == &Q_Material ? mesmo(linha, QStringLiteral("CODIGO_MATERIAL"),
-                                                          row.value(QStringLiteral("CODIGO_MATERIAL")))
-                                                  : mesmo(linha, QStringLiteral("NUMERO_SOLICITACAO"),
-                                                          row.value(QStringLiteral("NUMERO_SOLICITACAO"))) &&
-                                                        mesmo(linha, QStringLiteral("ANO_SOLICITACAO"),
-                                                              row.value(QStringLiteral("ANO_SOLICITACAO")));
-        if (achou) {
+    for (int linha = 0; coluna >= 0 && linha < origem.recordCount(); ++linha) {
+        const bool mesmaLinha = std::all_of(chaves.begin(), chaves.end(), [&](const QString& chave) {
+            const int c = origem.fieldIndex(chave);
+            const QVariant valor = row.value(chave);
+            return c >= 0 && !valor.isNull() && origem.valueAt(linha, c).toDouble() == valor.toDouble();
+        });
+        if (mesmaLinha) {
             return origem.displayTextAt(linha, coluna);
         }
     }

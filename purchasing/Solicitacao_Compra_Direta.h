@@ -30,6 +30,7 @@ namespace qalta::purchasing {
 class TF_Detalhe_Solicitacao_Direta;
 class TF_Solicitacao_Compra_Direta_Observacao;
 class RelatorioObservacaoMaterial;
+class TF_Relatorio_Solicitacao_Compra;
 
 // The three calendar months of the quarterly consumption average: from the first day of the month two
 // months before today's to the end of today's month. They follow today, never the base date.
@@ -132,8 +133,8 @@ public:
     // modally. Tests replace them to play the user's part.
     std::function<QVariant(const QString& sql)> pesquisa;
     std::function<void(TF_Detalhe_Solicitacao_Direta&)> mostraDetalhe;
-    // Shows a produced report (the request summary): the report engine's preview unless replaced.
-    std::function<void(printing::Report&)> mostraRelatorio;
+    // Shows the produced request summary: the report engine's preview unless replaced.
+    std::function<void(TF_Relatorio_Solicitacao_Compra&)> mostraRelatorio;
 
 protected:
     void FormCreate() override;

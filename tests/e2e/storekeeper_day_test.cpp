@@ -170,15 +170,12 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     addLine(robot, console, QStringLiteral("2"));
     screenshot(console, "console", QSize(1280, 800));
     EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
-    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(
-        scalar("select string_agg(codigo_material || '=' || quantidade::int, ' ' order by codigo_material)"
-               " from qalta_mat.solicitacao_compra where data::date = '" +
-               today +
-               "' and codigo_funcionario = 1"
-               " and numero_solicitacao >= (select min(numero_solicitacao) from qalta_mat.solicitacao_compra"
-               " where numero_solicitacao >= 1000)"),
-        "4=5 6=2");
+    // The request numbers come from the sequence, which starts above the demo's own requests.
+    EXPECT_EQ(scalar("select string_agg(codigo_material || '=' || quantidade::int || ' ' || data::date,"
+                     " ' ' order by codigo_material) from qalta_mat.solicitacao_compra"
+                     " where numero_solicitacao >= 1000"),
+              "4=5 " + QDate::currentDate().toString(Qt::ISODate).toStdString() + " 6=2 " +
+                  QDate::currentDate().toString(Qt::ISODate).toStdString());
 
     // The summary of both lines, printed from the report's preview.
     robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {

@@ -39,9 +39,8 @@ protected:
              " (2026, 900010, '2026-07-09 10:00', 1, 9001, 12.5, 'UN', 1, 'Urgente para a parada'),"
              " (2026, 900011, '2026-07-09 10:00', 1, 9002, 3, 'UN', 1, NULL),"
              " (2026, 900012, '2026-07-09 10:00', 1, 9003, 7, 'UN', 1, NULL)");
-        console->mostraRelatorio = [this](printing::Report& report) {
-            auto& summary = static_cast<purchasing::TF_Relatorio_Solicitacao_Compra&>(report);
-            runs.push_back({summary.Q_Relatorio.sql(), PdfProbe().render(report)});
+        console->mostraRelatorio = [this](purchasing::TF_Relatorio_Solicitacao_Compra& summary) {
+            runs.push_back({summary.Q_Relatorio.sql(), PdfProbe().render(summary)});
         };
         messages.clear();
     }
