@@ -4,6 +4,7 @@
 #include "module/Clock.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace qalta::test {
 
@@ -98,6 +99,25 @@ void ConsoleTest::selectMaterial(int codigo) {
         }
     }
     FAIL() << "material " << codigo << " not listed";
+}
+
+void ConsoleTest::inObservationsDialog(
+    const std::function<void(purchasing::TF_Solicitacao_Compra_Direta_Observacao&)>& user) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<purchasing::TF_Solicitacao_Compra_Direta_Observacao*>(top);
+            if (dialog != nullptr && dialog->isVisible()) {
+                poll.stop();
+                user(*dialog);
+                dialog->B_Sair->click();
+                return;
+            }
+        }
+    });
+    poll.start();
+    act([this] { console->SpeedButton1Click(); });
 }
 
 QStringList ConsoleTest::materialCodes() {

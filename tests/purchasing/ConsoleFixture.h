@@ -4,10 +4,12 @@
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
+#include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -50,6 +52,9 @@ protected:
     // Moves the material cursor to the material with that code.
     void selectMaterial(int codigo);
     QStringList materialCodes();
+    // Opens the current material's observations dialog ("Todas OBS") and plays the user in it.
+    void inObservationsDialog(
+        const std::function<void(purchasing::TF_Solicitacao_Compra_Direta_Observacao&)>& user);
     int lineCount() const { return console->Q_Solicitacao_Compra.recordCount(); }
 
     qalta::ScriptedMessages messages;

@@ -3,9 +3,6 @@
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
 
-#include <QApplication>
-#include <QTimer>
-
 using namespace qalta;
 using qalta::test::ConsoleTest;
 
@@ -100,29 +97,17 @@ TEST_F(ConsoleTest, ObservationMemoShowsTheLatestAndTheDialogAll) {
 
     int listed = -1;
     QString caption;
-    QTimer user;
-    user.setInterval(20);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<purchasing::TF_Solicitacao_Compra_Direta_Observacao*>(top);
-            if (dialog == nullptr || !dialog->isVisible()) {
-                continue;
+    inObservationsDialog([&](purchasing::TF_Solicitacao_Compra_Direta_Observacao& dialog) {
+        listed = dialog.ui.DBGrid1->model()->rowCount();
+        caption = dialog.windowTitle();
+        // The user stops on the older observation.
+        auto* model = dialog.ui.DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString().startsWith("Primeira")) {
+                dialog.ui.DBGrid1->setCurrentIndex(model->index(row, 0));
             }
-            user.stop();
-            listed = dialog->ui.DBGrid1->model()->rowCount();
-            caption = dialog->windowTitle();
-            // The user stops on the older observation.
-            auto* model = dialog->ui.DBGrid1->model();
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (model->index(row, 0).data().toString().startsWith("Primeira")) {
-                    dialog->ui.DBGrid1->setCurrentIndex(model->index(row, 0));
-                }
-            }
-            dialog->B_Sair->click();
         }
     });
-    user.start();
-    act([this] { console->SpeedButton1Click(); });
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(caption, "Observação de Material");
     // The memo shows where the dialog's list stopped until the material changes.

@@ -5,9 +5,6 @@
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 
-#include <QApplication>
-#include <QTimer>
-
 using namespace qalta;
 using printing::test::PdfProbe;
 using printing::test::PdfReadback;
@@ -143,26 +140,14 @@ protected:
     ObservationPrintout printFromDialog(int material) {
         selectMaterial(material);
         ObservationPrintout result;
-        QTimer user;
-        user.setInterval(20);
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<purchasing::TF_Solicitacao_Compra_Direta_Observacao*>(top);
-                if (dialog == nullptr || !dialog->isVisible()) {
-                    continue;
-                }
-                user.stop();
-                dialog->ui.DBGrid1->setCurrentIndex(dialog->ui.DBGrid1->model()->index(0, 0));
-                dialog->mostraPreview = [&result](printing::TF_Preview&, printing::Report& report) {
-                    result.pdf = PdfProbe().render(report);
-                };
-                dialog->ui.SpeedButton1->click();
-                result.listRowAfter = dialog->ui.DBGrid1->currentIndex().row();
-                dialog->B_Sair->click();
-            }
+        inObservationsDialog([&result](purchasing::TF_Solicitacao_Compra_Direta_Observacao& dialog) {
+            dialog.ui.DBGrid1->setCurrentIndex(dialog.ui.DBGrid1->model()->index(0, 0));
+            dialog.mostraPreview = [&result](printing::TF_Preview&, printing::Report& report) {
+                result.pdf = PdfProbe().render(report);
+            };
+            dialog.ui.SpeedButton1->click();
+            result.listRowAfter = dialog.ui.DBGrid1->currentIndex().row();
         });
-        user.start();
-        act([this] { console->SpeedButton1Click(); });
         return result;
     }
 };
