@@ -1,5 +1,7 @@
 # Common compile settings and helpers for the project's targets.
 
+option(QALTA_DESK_TESTS "Also run the window tests that play a user on a real X server (Xvfb + openbox)" ON)
+
 add_library(qalta_warnings INTERFACE)
 target_compile_options(qalta_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
@@ -27,10 +29,14 @@ function(qalta_add_library name)
     endif()
 endfunction()
 
-# qalta_add_test(name SOURCES ... LIBS ... [DATABASE] [WIDGETS])
+# qalta_add_test(name SOURCES ... LIBS ... [DATABASE] [WIDGETS] [TIMEOUT s] [DESK [DESK_FILTER pattern]])
 # DATABASE tests get the private PostgreSQL cluster of the run (fixture "pg").
+# Window tests run offscreen. DESK registers the program once more, as <name>_desk, on the run's real X
+# server with a window manager (fixture "desk", platform xcb), where focus and activation come from the
+# window system as on a user's desk; DESK_FILTER (a GoogleTest filter) narrows that run to the tests that
+# play a user. The desk tests take turns on the one screen.
 function(qalta_add_test name)
-    cmake_parse_arguments(ARG "DATABASE;WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;WIDGETS;DESK" "TIMEOUT;DESK_FILTER" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qalta_test_support GTest::gtest GTest::gmock qalta_warnings)
     if(ARG_WIDGETS)
@@ -47,13 +53,29 @@ function(qalta_add_test name)
         list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"
                         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-    if(ARG_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    else()
-        set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
     endif()
+    set(fixtures)
     if(ARG_DATABASE)
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pg)
+        list(APPEND fixtures pg)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    if(fixtures)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    endif()
+
+    if(ARG_DESK AND QALTA_DESK_TESTS)
+        set(args --gtest_brief=1)
+        if(ARG_DESK_FILTER)
+            list(APPEND args --gtest_filter=${ARG_DESK_FILTER})
+        endif()
+        # CTest fixes a test's environment when it configures; the desk's display is known only once the
+        # fixture has started it, so a wrapper reads it.
+        add_test(NAME ${name}_desk
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/desk_fixture.sh run ${CMAKE_BINARY_DIR} $<TARGET_FILE:${name}> ${args})
+        list(TRANSFORM env REPLACE "^QT_QPA_PLATFORM=.*" "QT_QPA_PLATFORM=xcb")
+        set_tests_properties(${name}_desk PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+                             FIXTURES_REQUIRED "${fixtures};desk" RESOURCE_LOCK desk LABELS desk)
     endif()
 endfunction()
