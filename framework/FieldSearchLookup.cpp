@@ -49,6 +49,8 @@ void FieldSearchLookup::removeFieldEntry(const QString& upperName) {
 void FieldSearchLookup::runSearch() {
     const WaitCursor wait;
     applySearch(Query.sql(), predicateLine());
+    // Sent to the server again even when the text is the same as before: rows change in between.
+    Query.close();
     Query.open();
 }
 
@@ -59,6 +61,7 @@ void FieldSearchLookup::runTitleSort(int section) {
     const QString name = field->name();
     const WaitCursor wait;
     applyTitleSort(Query.sql(), name);
+    Query.close();
     Query.open();
 }
 

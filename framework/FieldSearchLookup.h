@@ -38,7 +38,8 @@ protected:
     void selectDefaults(int defaultField, int defaultOperator);
     void removeFieldEntry(const QString& upperName);
 
-    // Search and title sort on the query's lines (marker convention), then the query opened again.
+    // Search and title sort on the query's lines (marker convention), then the query closed and opened
+    // again, so that each of them reads the rows as they are now.
     void runSearch();
     void runTitleSort(int section);
 

@@ -1,10 +1,83 @@
 #include "framework/Grids.h"
 
-#include <QHeaderView>
+#include "db/Field.h"
+
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
+#include <QToolTip>
 
 namespace qalta::framework {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {}
+// --- GridHeader
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    // As the table view's own header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    setTextElideMode(Qt::ElideRight);
+}
+
+QString GridHeader::title(int logicalIndex) const {
+    if (model() == nullptr)
+        return {};
+    return model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+}
+
+QString GridHeader::shownTitle(int logicalIndex) const {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    return option.text;
+}
+
+QString GridHeader::titleToolTip(int logicalIndex) const {
+    if (model() == nullptr || logicalIndex < 0)
+        return {};
+    const QString own = model()->headerData(logicalIndex, orientation(), Qt::ToolTipRole).toString();
+    if (!own.isEmpty())
+        return own;
+    const QString whole = title(logicalIndex);
+    return shownTitle(logicalIndex) == whole ? QString() : whole;
+}
+
+QString GridHeader::fitTitle(const QString& text, int width) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
+
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    // The label's room inside the section, as the style lays it out (margins, sort arrow).
+    QStyleOptionHeader measured = *option;
+    measured.rect = orientation() == Qt::Horizontal ? QRect(0, 0, sectionSize(logicalIndex), height())
+                                                    : QRect(0, 0, width(), sectionSize(logicalIndex));
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &measured, this);
+    QFont font = this->font();
+    if (option->state.testFlag(QStyle::State_On)) // the style paints a highlighted title bold
+        font.setBold(true);
+    option->text = QFontMetrics(font).elidedText(option->text, Qt::ElideRight, std::max(label.width(), 0));
+}
+
+QString GridHeader::toolTipAt(const QPoint& at) const {
+    return titleToolTip(logicalIndexAt(orientation() == Qt::Horizontal ? at.x() : at.y()));
+}
+
+bool GridHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+}
+
+// --- Grids
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+}
 
 void DBGrid::selectNextColumn() {
     if (model() == nullptr || model()->columnCount() == 0)
@@ -25,6 +98,56 @@ void DBGrid::selectNextColumn() {
     setCurrentIndex(model()->index(row, next));
 }
 
-CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {}
+CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+}
+
+// --- Column widths
+
+int fieldDisplayWidth(const db::Field& field) {
+    switch (field.type()) {
+    case db::FieldType::String:
+        return field.size();
+    case db::FieldType::Integer:
+        return 11; // a sign and ten digits
+    case db::FieldType::Float:
+        return 15;
+    case db::FieldType::Date:
+        return 10; // dd/mm/yyyy
+    case db::FieldType::DateTime:
+        return 19;
+    case db::FieldType::Boolean:
+        return 5;
+    case db::FieldType::Memo:
+    case db::FieldType::Blob:
+        break;
+    }
+    return 0;
+}
+
+void sizeColumnsToFields(QTableView* grid, const std::function<const db::Field*(int column)>& fieldOfColumn,
+                         int maximum) {
+    if (grid->model() == nullptr)
+        return;
+    QHeaderView* header = grid->horizontalHeader();
+    const QAbstractItemView* view = grid; // the table view keeps its override protected
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics titles(header->font());
+    const int digit = cells.horizontalAdvance(QLatin1Char('0'));
+    // The room a cell's text leaves on both sides, as the item delegate draws it, and the grid line.
+    const int cellMargin =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const int titleMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1);
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const db::Field* field = fieldOfColumn(column);
+        if (field == nullptr)
+            continue;
+        const int characters = fieldDisplayWidth(*field);
+        int width = characters > 0 ? characters * digit + cellMargin : view->sizeHintForColumn(column);
+        const QString title = grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        width = std::max(width, titles.horizontalAdvance(title) + titleMargin);
+        header->resizeSection(column, std::max(std::min(width, maximum), header->minimumSectionSize()));
+    }
+}
 
 } // namespace qalta::framework

@@ -5,10 +5,40 @@
 // - DBGrid: the plain data grid. Enter moves its current column one to the right (wrapping to the
 //   first) and the grid still receives the key.
 // - CxGrid: the multi-view grid. Family 1 windows move the focus on; family 5 windows leave Enter to it.
+// Both carry a GridHeader: every grid of the module shows its column titles by the same rule.
 
+#include <QHeaderView>
 #include <QTableView>
+#include <functional>
+
+namespace qalta::db {
+class Field;
+}
 
 namespace qalta::framework {
+
+// Column titles keep the widths they are given: a title wider than its column is cut at the right
+// with "…", and its tooltip shows it whole. Headers of their own (banded ones) derive from it.
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // The title of a column as the model gives it, and as the header paints it in the column's width.
+    QString title(int logicalIndex) const;
+    QString shownTitle(int logicalIndex) const;
+    // What the tooltip over the column shows: the model's own tooltip, else the whole title when it
+    // is cut, else nothing.
+    QString titleToolTip(int logicalIndex) const;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
+    // Cuts `text` to what fits `width` pixels of a title, "…" marking the cut.
+    QString fitTitle(const QString& text, int width) const;
+    // The tooltip for a point of the viewport (a header with bands answers for them).
+    virtual QString toolTipAt(const QPoint& at) const;
+};
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -31,5 +61,14 @@ template <class Grid> Grid* enclosingGrid(QWidget* widget) {
             return grid;
     return nullptr;
 }
+
+// How many characters a field shows: a text's declared size, a number's or a date's usual length;
+// 0 for texts of unbounded size, whose width comes from their values.
+int fieldDisplayWidth(const db::Field& field);
+
+// Sizes each column that shows a field to the field's display width in the grid's font (at least its
+// title's width), never wider than `maximum` pixels. Columns without a field keep their width.
+void sizeColumnsToFields(QTableView* grid, const std::function<const db::Field*(int column)>& fieldOfColumn,
+                         int maximum);
 
 } // namespace qalta::framework

@@ -1,6 +1,7 @@
 #include "framework/LookupDialog.h"
 
 #include "framework/GridSync.h"
+#include "framework/Grids.h"
 #include "framework/Guard.h"
 
 #include <QAction>
@@ -22,6 +23,11 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
     searchBox_ = searchBox;
     grid->installEventFilter(this);
     searchBox->installEventFilter(this);
+    if (searchMenuOwner != searchBox) {
+        // Keys its controls leave alone (Enter on a list, a radio button, a button) reach the panel.
+        searchPanel_ = searchMenuOwner;
+        searchPanel_->installEventFilter(this);
+    }
     menuOnGrid_ = menuOnGrid;
     model_ = new db::QueryModel(&Query, this);
     if (ownModel == nullptr) {
@@ -36,6 +42,9 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
                     });
                 });
     }
+    // After the view's own handling of the reset, which gives every column the default width.
+    connect(grid->model(), &QAbstractItemModel::modelReset, this,
+            [this] { guarded([this] { sizeGridColumns(); }); });
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,19 +95,33 @@ void LookupDialog::searchFromBox() {
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
+void LookupDialog::sizeGridColumns() {
+    const int maximum = grid_->isVisible() ? grid_->viewport()->width() : width();
+    sizeColumnsToFields(
+        grid_, [this](int column) { return fieldOfGridColumn(column); }, maximum);
+}
+
+void LookupDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The grid's visible width is known only now.
+    guarded([this] { sizeGridColumns(); });
+}
+
 QVariant LookupDialog::currentValue(int column) const {
     if (!Query.isActive() || Query.isEmpty() || column < 1 || column > Query.fieldCount())
         return {};
     return Query.field(column - 1).value();
 }
 
-// Keys of the grid and of the search box are handled where they arise; the rest reach the window.
+// Keys of the grid and of the search box are handled where they arise, Enter on any other control of
+// the search panel when the control passes it on to the panel; the rest reach the window.
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || (watched != grid_ && watched != searchBox_))
+    if (event->type() != QEvent::KeyPress ||
+        (watched != grid_ && watched != searchBox_ && watched != searchPanel_))
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == searchBox_) {
+    if (watched == searchBox_ || watched == searchPanel_) {
         if (!enter)
             return false;
         guarded([this] { searchFromBox(); });

@@ -34,9 +34,10 @@ public:
 protected:
     explicit LookupDialog(QWidget* parent);
 
-    // Binds the grid to the query and builds the menus; `searchBox` carries PopupMenu2 (item caption
-    // `searchItem`, Enter) and `searchPanel` the Enter of the search box. With `menuOnGrid` the grid
-    // carries PopupMenu1 and Esc and F3 work in the grid only; otherwise they work in the whole window.
+    // Binds the grid to the query and builds the menus. `searchMenuOwner` (the search box, or the whole
+    // search panel) carries PopupMenu2 (item caption `searchItemCaption`, Enter): Enter anywhere in it
+    // searches. With `menuOnGrid` the grid carries PopupMenu1 and Esc and F3 work in the grid only;
+    // otherwise they work in the whole window.
     // A grid model of the dialog's own replaces the plain query model; the query's current row then
     // follows the grid's.
     void setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* searchMenuOwner,
@@ -52,15 +53,23 @@ protected:
 
     // Value of the 1-based column of the current row; null when there is none (or the query is closed).
     QVariant currentValue(int column) const;
+    // The field a grid column shows (null for a column of the dialog's own); sizes the columns.
+    virtual const db::Field* fieldOfGridColumn(int column) const { return model_->fieldOfColumn(column); }
+    // Each column as wide as its field's display width, capped at the grid's visible width.
+    void sizeGridColumns();
+
     // Field names of the query's result, in column order.
     QStringList fieldNames() const { return Query.isActive() ? Query.fieldNames() : QStringList{}; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     db::QueryModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QLineEdit* searchBox_ = nullptr;
+    // The owner of PopupMenu2 when it is a panel around the search box (null when it is the box).
+    QWidget* searchPanel_ = nullptr;
 
 private:
     bool menuOnGrid_ = false;

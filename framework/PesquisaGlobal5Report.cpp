@@ -34,6 +34,13 @@ void PesquisaReportModel::bind(const QVector<int>& fieldOfColumn, int tickField,
     endResetModel();
 }
 
+const db::Field* PesquisaReportModel::fieldShownIn(int column) const {
+    const int field = fieldOfColumn_.value(column, -1);
+    if (column == kTickColumn || field < 0 || !query_.isActive() || field >= query_.fieldCount())
+        return nullptr;
+    return &query_.field(field);
+}
+
 void PesquisaReportModel::setTicked(int row, bool ticked) {
     if (row < 0 || row >= ticks_.size() || ticks_.at(row) == ticked)
         return;

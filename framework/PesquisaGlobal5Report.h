@@ -52,6 +52,8 @@ public:
     void setTicked(int row, bool ticked);
     int rowCountNow() const { return static_cast<int>(ticks_.size()); }
     int tickField() const { return tickField_; }
+    // The field a column shows (null for the tick column, an unused column or a closed query).
+    const db::Field* fieldShownIn(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -96,6 +98,7 @@ protected:
     void search() override { B_LocalizaClick(); }
     void gridDoubleClicked() override;
     void showEvent(QShowEvent* event) override;
+    const db::Field* fieldOfGridColumn(int column) const override { return gridModel_->fieldShownIn(column); }
 
 private:
     void prepare();

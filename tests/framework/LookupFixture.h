@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,7 +25,10 @@ public:
             {QStringLiteral("SERVER NAME=") + QString::fromStdString(database_->conninfo())});
         database_->exec("CREATE TABLE fw_item (codigo integer, nome varchar(60), ativo smallint);"
                         "INSERT INTO fw_item VALUES (1, 'Parafuso', 1), (2, 'Porca', 1), (3, 'Arruela', 0),"
-                        " (4, 'O''Brien', 1), (5, NULL, 1), (6, 'Prego', 0)");
+                        " (4, 'O''Brien', 1), (5, NULL, 1), (6, 'Prego', 0);"
+                        "CREATE TABLE fw_tool (codigo integer, descricao varchar(250));"
+                        "INSERT INTO fw_tool VALUES (1, 'Alicate universal 8 polegadas cabo isolado 1000 V'),"
+                        " (2, 'Alicate universal 6 polegadas cabo isolado 1000 V tipo B'), (3, 'Serra')");
     }
     static void TearDownTestSuite() {
         connection_.reset();
@@ -41,6 +45,13 @@ private:
     static inline std::unique_ptr<qalta::test::TestDatabase> database_;
     static inline std::unique_ptr<db::Database> connection_;
 };
+
+// Makes the window the active one, as the user's click would (the offscreen platform activates only on
+// request; a window manager may take a moment).
+inline void activate(QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
 
 // Runs `action` once the next modal loop runs (the dialog is then showing); dropped with `dialog`.
 inline void whenShown(QObject* dialog, std::function<void()> action) {

@@ -10,10 +10,12 @@
 #include "ui_PesquisaGlobal5.h"
 #include "ui_PesquisaGlobal5Report.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 using namespace qalta;
 using namespace qalta::framework;
+using qalta::framework::test::activate;
 using qalta::framework::test::DatabaseFixture;
 using qalta::framework::test::whenShown;
 
@@ -24,6 +26,13 @@ QStringList columnTexts(const db::Query& query, int column) {
     for (int row = 0; row < query.recordCount(); ++row)
         texts << query.valueAt(row, column).toString();
     return texts;
+}
+
+// The user's replacing the search box's text: click into it, select everything, type.
+void typeSearch(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
 }
 
 QStringList visibleFieldList(QComboBox* box) {
@@ -86,6 +95,34 @@ TEST_F(PesquisaGlobalTest, SearchSortOkAndCancel) {
     EXPECT_EQ(dialog.GetResults(1).toString(), "Porca");
 }
 
+TEST_F(PesquisaGlobalTest, EnterInTheSearchPanelSearchesAndEnterInTheGridAccepts) {
+    prepare();
+    QStringList seen;
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        activate(&dialog);
+        // A match mode picked with the mouse, then Enter on it.
+        typeSearch(ui->Word_Search, "par");
+        QTest::mouseClick(ui->RadioButton2, Qt::LeftButton);
+        QTest::keyClick(ui->RadioButton2, Qt::Key_Return);
+        seen << columnTexts(dialog.Query, 0).join(",");
+        EXPECT_EQ(dialog.focusWidget(), ui->DBGrid1);
+        // Tab from the search box to the search button, then Enter on it.
+        typeSearch(ui->Word_Search, "go");
+        QTest::mouseClick(ui->RadioButton3, Qt::LeftButton);
+        ui->Word_Search->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ui->Word_Search, Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), ui->B_Pesquisa);
+        QTest::keyClick(ui->B_Pesquisa, Qt::Key_Return);
+        seen << columnTexts(dialog.Query, 0).join(",");
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant code = dialog.Open();
+    EXPECT_EQ(seen, (QStringList{"Parafuso", "Prego"}));
+    EXPECT_EQ(code.toInt(), 6);
+}
+
 TEST_F(PesquisaGlobalTest, FailingSortIsUndoneWithAMessage) {
     prepare();
     QString textAfter;
@@ -138,6 +175,91 @@ TEST_F(PesquisaGlobal2Test, SearchKeepsOnePredicateAndOkReturnsTheResultColumn) 
         QTest::keyClick(dialog.ui()->ComboBox1, Qt::Key_Escape);
     });
     EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
+}
+
+TEST_F(PesquisaGlobal2Test, EnterInTheSearchPanelSearchesAndEnterInTheGridAccepts) {
+    QStringList seen;
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        activate(&dialog);
+        auto rows = [&] { return columnTexts(dialog.Query, 1).join(","); };
+        // The operator list: "Iniciado" chosen from the keyboard, Enter.
+        typeSearch(ui->Word_Search, "p");
+        ui->ComboBox2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui->ComboBox2, Qt::Key_Down);
+        QTest::keyClick(ui->ComboBox2, Qt::Key_Return);
+        seen << rows();
+        EXPECT_EQ(dialog.focusWidget(), ui->DBGrid1);
+        // A case radio button clicked, Enter.
+        typeSearch(ui->Word_Search, "Por");
+        QTest::mouseClick(ui->RadioIdentico, Qt::LeftButton);
+        QTest::keyClick(ui->RadioIdentico, Qt::Key_Return);
+        seen << rows();
+        // Tab from the search box to the search button, Enter.
+        typeSearch(ui->Word_Search, "Pre");
+        QTest::keyClick(ui->Word_Search, Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), ui->B_Pesquisa);
+        QTest::keyClick(ui->B_Pesquisa, Qt::Key_Return);
+        seen << rows();
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant code =
+        dialog.Open("select codigo, nome from fw_item order by codigo", 1, 2, 1, pgStyle::pgWordSearch);
+    EXPECT_EQ(seen, (QStringList{"Parafuso,Porca,Prego", "Porca", "Prego"}));
+    EXPECT_EQ(code.toInt(), 6);
+    dialog.ui()->RadioMaiuscula->setChecked(true);
+}
+
+TEST_F(PesquisaGlobal2Test, TheSameSearchAgainReadsTheRowsAsTheyAreNow) {
+    QList<int> counts;
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        activate(&dialog);
+        typeSearch(ui->Word_Search, "parafuso");
+        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        counts << dialog.Query.recordCount();
+        database().exec("INSERT INTO fw_item VALUES (7, 'Parafuso sextavado', 1)");
+        ui->Word_Search->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        counts << dialog.Query.recordCount();
+        dialog.DBGrid1TitleClick(1);
+        database().exec("DELETE FROM fw_item WHERE codigo = 7");
+        dialog.DBGrid1TitleClick(1); // the same sort again
+        counts << dialog.Query.recordCount();
+        QTest::keyClick(ui->DBGrid1, Qt::Key_Escape);
+    });
+    dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch);
+    database().exec("DELETE FROM fw_item WHERE codigo = 7");
+    EXPECT_EQ(counts, (QList<int>{1, 2, 1}));
+}
+
+TEST_F(PesquisaGlobal2Test, ColumnsAreAsWideAsTheirFieldsUpToTheGrid) {
+    struct Case {
+        const char* sql;
+        int column; // of the longest values
+    };
+    for (const Case& c : {Case{"select codigo, descricao from fw_tool", 1},
+                          Case{"select codigo, nome from fw_item where codigo < 5", 1},
+                          Case{"select codigo \"Código do item cadastrado\" from fw_item", 0}}) {
+        SCOPED_TRACE(c.sql);
+        whenShown(&dialog, [&] {
+            auto* grid = dialog.ui()->DBGrid1;
+            const QFontMetrics cells(grid->font());
+            const QFontMetrics titles(grid->horizontalHeader()->font());
+            int longest =
+                titles.horizontalAdvance(grid->model()->headerData(c.column, Qt::Horizontal).toString());
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                longest = std::max(
+                    longest, cells.horizontalAdvance(grid->model()->index(row, c.column).data().toString()));
+            const int visible = grid->viewport()->width();
+            const int width = grid->columnWidth(c.column);
+            EXPECT_GE(width, std::min(longest, visible));
+            EXPECT_LE(width, visible);
+            dialog.reject();
+        });
+        dialog.Open(c.sql, 1, 1, 1, pgStyle::pgWordSearch);
+    }
 }
 
 TEST_F(PesquisaGlobal2Test, RejectedCallerQueryFailsBeforeShowingAndFailedSearchKeepsTheDialog) {
