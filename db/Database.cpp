@@ -136,6 +136,25 @@ Database::~Database() {
     registry().erase(alias_.toUpper());
 }
 
+void Database::setBusy(bool busy) {
+    busy_ = busy;
+    // Each action may run statements of its own (which set and clear the state again) or put off
+    // further actions: take the list first.
+    while (!busy_ && !whenIdle_.empty()) {
+        std::vector<std::function<void()>> pending;
+        pending.swap(whenIdle_);
+        for (auto& action : pending)
+            action();
+    }
+}
+
+void Database::whenIdle(std::function<void()> action) {
+    if (busy_)
+        whenIdle_.push_back(std::move(action));
+    else
+        action();
+}
+
 Database* Database::findByAlias(const QString& alias) {
     auto& aliases = registry();
     const auto it = aliases.find(alias.toUpper());

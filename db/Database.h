@@ -5,6 +5,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <set>
+#include <vector>
 
 namespace qalta::db {
 
@@ -78,7 +79,12 @@ public:
     [[noreturn]] void raiseConnectionError(const QString& context);
     void checkConnectionAfterFailure();
     bool isBusy() const { return busy_; }
-    void setBusy(bool busy) { busy_ = busy; }
+    // Leaving the busy state runs, in order, what was put off while the statement ran.
+    void setBusy(bool busy);
+    // Runs `action` now when no statement is running, else as soon as the running one ends. Events that
+    // arrive while a statement waits (a window's activation, say) must not start another one on the
+    // session. `action` must not throw.
+    void whenIdle(std::function<void()> action);
     void registerOpenQuery(Query* query) { openQueries_.insert(query); }
     void unregisterOpenQuery(Query* query) { openQueries_.erase(query); }
 
@@ -94,6 +100,7 @@ private:
     PGconn* conn_ = nullptr;
     bool attached_ = false;
     bool busy_ = false;
+    std::vector<std::function<void()>> whenIdle_;
     QStringList notices_;
     std::set<Query*> openQueries_;
 };

@@ -480,9 +480,9 @@ PGresult* Query::runWaiting(Database& db, const Prepared& p) {
         Query* q;
         Database& db;
         ~Idle() {
-            db.setBusy(false);
             q->running_ = false;
             q->runningOn_ = nullptr;
+            db.setBusy(false);
         }
     } idle{this, db};
 

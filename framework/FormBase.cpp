@@ -1,5 +1,6 @@
 #include "framework/FormBase.h"
 
+#include "framework/ActivationOrder.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
 
@@ -14,7 +15,9 @@
 
 namespace qalta::framework {
 
-FormBase::FormBase(QWidget* parent) : QDialog(parent) {}
+FormBase::FormBase(QWidget* parent) : QDialog(parent) {
+    watchActivation(this, [this] { FormActivate(); });
+}
 
 FormBase::~FormBase() {
     setKeyPreview(false);

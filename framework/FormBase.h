@@ -62,6 +62,8 @@ protected:
     // Handlers of the shared events. Overrides call the base first, then do their own work.
     virtual void FormCreate();
     virtual void FormShow() {}
+    // Runs on every activation of the window, in the order of framework/ActivationOrder.h.
+    virtual void FormActivate() {}
     virtual void FormDestroy() {}
 
     // Key preview: the window sees every key press before the focused control does, through

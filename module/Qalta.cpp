@@ -24,7 +24,8 @@ QString CompanyName(double companyCode) {
     if (companyCode <= 0)
         return QStringLiteral("<Todas>");
     db::Query q;
-    q.sql() << QStringLiteral("select RAZAO_SOCIAL NOME from QALTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    q.sql() << QStringLiteral(
+        "select RAZAO_SOCIAL NOME from QALTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     q.param(QStringLiteral("empresa")).setFloat(companyCode);
     q.open();
     if (q.isEmpty())
@@ -61,8 +62,8 @@ QString CurrentUser() {
 QVariant LookupValue(const QString& table, const QString& field, const QString& keyField,
                      const QString& extraPredicate, const QVariant& keyValue) {
     db::Query q;
-    q.sql() << QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                   keyField + QStringLiteral(" = :1");
+    q.sql() << QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
+                   QStringLiteral(" WHERE ") + keyField + QStringLiteral(" = :1");
     if (!extraPredicate.isEmpty())
         q.sql() << QStringLiteral("AND (") + extraPredicate + QStringLiteral(")");
     q.param(QStringLiteral("1")).setString(keyValue.toString());
@@ -90,7 +91,8 @@ QVariant CurrentCompany() {
 
 QDateTime ServerNow() {
     db::Query q;
-    q.sql() << QStringLiteral("SELECT LOCALTIMESTAMP(0) \"Data\"");
+    // Cut to the second, never rounded: the clock check compares whole seconds.
+    q.sql() << QStringLiteral("SELECT DATE_TRUNC('second', LOCALTIMESTAMP) \"Data\"");
     q.open();
     return q.fieldByName(QStringLiteral("Data")).asDateTime();
 }
@@ -129,7 +131,8 @@ QString TakeSessionParams() {
     QString text;
     for (q.first(); !q.eof(); q.next()) {
         text += q.fieldByName(QStringLiteral("name")).asString().remove(QStringLiteral("*BDE*")) +
-                QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString() + QStringLiteral("\r\n");
+                QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString() +
+                QStringLiteral("\r\n");
     }
     q.close();
     q.sql().clear();

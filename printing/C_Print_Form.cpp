@@ -1,5 +1,6 @@
 #include "printing/C_Print_Form.h"
 
+#include "framework/ActivationOrder.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
 #include "module/Qalta.h"
@@ -22,6 +23,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent) : QDialog(parent), ui(std::make_un
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(467, 199);
+    framework::watchActivation(this, [this] { FormActivate(); });
     B_Visualiza = ui->B_Visualiza;
     B_Imprime = ui->B_Imprime;
     B_Sair = ui->B_Sair;

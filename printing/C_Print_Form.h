@@ -56,6 +56,8 @@ protected:
     virtual void B_ImprimeClick(QObject* sender);
 
     virtual void FormShow();
+    // Runs on every activation of the dialog, in the order of framework/ActivationOrder.h.
+    virtual void FormActivate() {}
     // Enter moves to the next control (swallowed); in a data grid it moves the column (not swallowed).
     virtual bool FormKeyPress(QKeyEvent* event);
 

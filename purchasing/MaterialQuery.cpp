@@ -5,8 +5,9 @@ namespace qalta::purchasing {
 // PostgreSQL wants GROUP BY before HAVING and an alias on the inline view; the rest keeps
 // the statement's lines. Each DECODE becomes a CASE whose result takes the type of its first
 // result, the integer column, as DECODE does: a code filter then plans as an indexable
-// "column = value". The warehouse of a stock row (the chosen one, or with "all" (0) the stock
-// record's own) is spelled out at each use.
+// "column = value"; a code that is not a whole number becomes NULL there and matches nothing,
+// as the number compared with an integer column would (a cast alone would round 1.5 to 2). The warehouse of a
+// stock row (the chosen one, or with "all" (0) the stock record's own) is spelled out at each use.
 QStringList materialQuerySql() {
     return {
         QStringLiteral("SELECT /*PRG# 2075*/  /*+RULE*/ "),
@@ -51,7 +52,8 @@ QStringList materialQuerySql() {
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL,"
             "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-            "M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END, :PARAMETRO_DATA) v) "
+            "M.CODIGO_ALMOXARIFADO) ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) "
+            "THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END, :PARAMETRO_DATA) v) "
             "ESTOQUE_ATUAL,"),
         QStringLiteral("       E.ESTOQUE_MINIMO,"),
         QStringLiteral("       E.ESTOQUE_MAXIMO,"),
@@ -65,12 +67,16 @@ QStringList materialQuerySql() {
                        "CONSUMO_MEDIO,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS "
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE "
+            "CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END "
+            "AS "
             "INTEGER) END,"
             "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AT') v) CONSUMO_MES_ATUAL,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS "
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE "
+            "CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END "
+            "AS "
             "INTEGER) END,"
             "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AN') v) CONSUMO_MES_ANTERIOR,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.ENTRADAS(M.CODIGO_MATERIAL, (:PARAMETRO_ENT_DATA), "
@@ -80,7 +86,8 @@ QStringList materialQuerySql() {
         QStringLiteral(
             "       (SELECT v FROM PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(M.CODIGO_MATERIAL, "
             "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-            "M.CODIGO_ALMOXARIFADO) ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END, :CODIGO_EMPRESA, "
+            "M.CODIGO_ALMOXARIFADO) ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) "
+            "THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END, :CODIGO_EMPRESA, "
             ":PARAMETRO_DATA, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO) v) QUANTIDADE_SOLICITACAO,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL, :PARAMETRO_DATA, "
                        "A.CODIGO_EMPRESA) v) CUSTO_MEDIO,"),
@@ -106,16 +113,21 @@ QStringList materialQuerySql() {
         QStringLiteral("   AND G.ATIVO = 1"),
         QStringLiteral("   AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"),
         QStringLiteral("   AND M.CODIGO_MATERIAL = CASE WHEN :CODIGO_MATERIAL = 0 THEN M.CODIGO_MATERIAL "
-                       "ELSE CAST(:CODIGO_MATERIAL AS INTEGER) END"),
+                       "ELSE CAST(CASE WHEN :CODIGO_MATERIAL = TRUNC(:CODIGO_MATERIAL) THEN :CODIGO_MATERIAL "
+                       "END AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_IDENTIFICACAO = CASE WHEN :CODIGO_IDENTIFICACAO = 0 THEN "
-                       "M.CODIGO_IDENTIFICACAO ELSE CAST(:CODIGO_IDENTIFICACAO AS INTEGER) END"),
+                       "M.CODIGO_IDENTIFICACAO ELSE CAST(CASE WHEN :CODIGO_IDENTIFICACAO = "
+                       "TRUNC(:CODIGO_IDENTIFICACAO) THEN :CODIGO_IDENTIFICACAO END AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_FAMILIA = CASE WHEN :CODIGO_FAMILIA = 0 THEN M.CODIGO_FAMILIA "
-                       "ELSE CAST(:CODIGO_FAMILIA AS INTEGER) END"),
+                       "ELSE CAST(CASE WHEN :CODIGO_FAMILIA = TRUNC(:CODIGO_FAMILIA) THEN :CODIGO_FAMILIA "
+                       "END AS INTEGER) END"),
         QStringLiteral("   AND M.CODIGO_GRUPO = CASE WHEN :CODIGO_GRUPO = 0 THEN M.CODIGO_GRUPO "
-                       "ELSE CAST(:CODIGO_GRUPO AS INTEGER) END"),
+                       "ELSE CAST(CASE WHEN :CODIGO_GRUPO = TRUNC(:CODIGO_GRUPO) THEN :CODIGO_GRUPO END AS "
+                       "INTEGER) END"),
         QStringLiteral(
             "   AND COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) = CASE :CODIGO_ALMOXARIFADO "
-            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE CAST(:CODIGO_ALMOXARIFADO AS INTEGER) END"),
+            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = "
+            "TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END"),
         QStringLiteral("   AND CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN M.XYZ ELSE E.XYZ END IN (:X, :Y, :Z)"),
         QStringLiteral("   AND E.ATIVO = 1"),
         QStringLiteral("       /*FILTRO*/"),

@@ -313,14 +313,6 @@ void TF_Rel_Solicitacao_Material_Compra::ligaEventos() {
     connectGuarded(ui.RadioSituacao, &QRadioButton::clicked, this, &Self::RadioGroup1Click);
 }
 
-bool TF_Rel_Solicitacao_Material_Compra::event(QEvent* event) {
-    const bool handled = TF_Print_Form::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        guarded([this] { FormActivate(); });
-    }
-    return handled;
-}
-
 void TF_Rel_Solicitacao_Material_Compra::FormActivate() {
     if (ui.Edit5->value() > 0 && ui.Edit6->value() > 0) {
         descreveGrupo();

@@ -42,7 +42,7 @@ public:
     // --- handlers
     // Preview when `sender` is B_Visualiza, print otherwise; both buttons reach it.
     void B_VisualizaClick(QObject* sender) override;
-    void FormActivate();
+    void FormActivate() override;
     void RadioGroup1Click();
     void Edit1Exit();
     void Edit2Exit();
@@ -71,7 +71,6 @@ public:
 
 protected:
     void B_ImprimeClick(QObject* sender) override;
-    bool event(QEvent* event) override;
 
 private:
     void montaComponentes();

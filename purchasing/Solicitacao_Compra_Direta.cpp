@@ -28,6 +28,8 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -213,6 +215,21 @@ double numeroDe(const QLineEdit* field) {
     return value;
 }
 
+// The key text of a code typed as a number: the whole number, or empty when the number is not one a
+// code can be (a fraction, out of range), which no row has. "1e1" is the code 10; "1.5" is none.
+QString chaveCodigo(double value) {
+    if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<qint32>::max()) {
+        return {};
+    }
+    return QString::number(static_cast<qint64>(value));
+}
+
+// LookupValue by a typed code: null for a code that is not a whole number, which no row has.
+QVariant descricaoDe(const QString& table, const QString& field, const QString& keyField, double code) {
+    const QString key = chaveCodigo(code);
+    return key.isEmpty() ? QVariant() : LookupValue(table, field, keyField, {}, key);
+}
+
 QString numeroSql(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -227,10 +244,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn) {
+            entered_ = true;
+        } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window taking over (a message box, a dialog) is not leaving the field.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Another window taking over (a message box, a dialog) is not leaving the field; nor is
+            // losing a focus the field never got (another exit moving the focus while it was already
+            // on its way here).
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && entered_) {
+                entered_ = false;
                 guarded(onExit_);
             }
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
@@ -243,6 +265,7 @@ protected:
 private:
     std::function<void()> onExit_;
     QToolButton* lookup_;
+    bool entered_ = false;
 };
 
 db::ColumnSpec coluna(const QString& field, const QString& title, int width = 0,
@@ -606,16 +629,8 @@ double TF_Solicitacao_Compra_Direta::empresaSelecionada() const {
     return empresaChave_;
 }
 
-bool TF_Solicitacao_Compra_Direta::event(QEvent* event) {
-    const bool handled = TF_Single_Form::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        currentConsole = this;
-        guarded([this] { FormActivate(); });
-    }
-    return handled;
-}
-
 void TF_Solicitacao_Compra_Direta::FormActivate() {
+    currentConsole = this;
     if (!avisouEmpresaZero_ && CurrentCompany().toLongLong() == 0) {
         // Flag first: closing the message activates the console again.
         avisouEmpresaZero_ = true;
@@ -672,9 +687,13 @@ void TF_Solicitacao_Compra_Direta::Edit1Exit() {
         ui.Label5->setText(QStringLiteral("<Todos>"));
         return;
     }
+    const QString codigo = chaveCodigo(material);
+    if (codigo.isEmpty()) {
+        refuseField(ui.Edit1, kMsgMaterialInexistente);
+    }
     db::Query existe;
     existe.setSql(kMaterialExisteSql);
-    existe.param(QStringLiteral("CODIGO_MATERIAL")).setString(ui.Edit1->text().trimmed());
+    existe.param(QStringLiteral("CODIGO_MATERIAL")).setString(codigo);
     existe.open();
     if (existe.isEmpty()) {
         refuseField(ui.Edit1, kMsgMaterialInexistente);
@@ -689,22 +708,24 @@ void TF_Solicitacao_Compra_Direta::Edit1Exit() {
 }
 
 void TF_Solicitacao_Compra_Direta::Edit5Exit() {
-    if (numeroDe(ui.Edit5) == 0.0) {
+    const double identificacao = numeroDe(ui.Edit5);
+    if (identificacao == 0.0) {
         ui.Label18->setText(QStringLiteral("<Todos>"));
         return;
     }
-    ui.Label18->setText(LookupValue(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
-                                    QStringLiteral("codigo_identificacao"), {}, ui.Edit5->text())
+    ui.Label18->setText(descricaoDe(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
+                                    QStringLiteral("codigo_identificacao"), identificacao)
                             .toString());
 }
 
 void TF_Solicitacao_Compra_Direta::Edit2Exit() {
-    if (numeroDe(ui.Edit2) == 0.0) {
+    const double familia = numeroDe(ui.Edit2);
+    if (familia == 0.0) {
         ui.Label6->setText(QStringLiteral("<Todas>"));
         return;
     }
-    ui.Label6->setText(LookupValue(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
-                                   QStringLiteral("codigo_familia"), {}, ui.Edit2->text())
+    ui.Label6->setText(descricaoDe(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
+                                   QStringLiteral("codigo_familia"), familia)
                            .toString());
     ui.Edit3->setEnabled(true);
     ui.b_grupo->setEnabled(true);
@@ -712,14 +733,20 @@ void TF_Solicitacao_Compra_Direta::Edit2Exit() {
 }
 
 void TF_Solicitacao_Compra_Direta::Edit3Exit() {
-    if (numeroDe(ui.Edit3) == 0.0) {
+    const double codigoGrupo = numeroDe(ui.Edit3);
+    if (codigoGrupo == 0.0) {
         ui.Label7->setText(QStringLiteral("<Todos>"));
         return;
     }
+    const QString familia = chaveCodigo(numeroDe(ui.Edit2));
+    const QString chaveGrupo = chaveCodigo(codigoGrupo);
+    if (familia.isEmpty() || chaveGrupo.isEmpty()) {
+        refuseField(ui.Edit3, kMsgGrupoInexistente);
+    }
     db::Query grupo;
     grupo.setSql(kGrupoSql);
-    grupo.param(QStringLiteral("codigo_familia")).setString(ui.Edit2->text().trimmed());
-    grupo.param(QStringLiteral("codigo_grupo")).setString(ui.Edit3->text().trimmed());
+    grupo.param(QStringLiteral("codigo_familia")).setString(familia);
+    grupo.param(QStringLiteral("codigo_grupo")).setString(chaveGrupo);
     grupo.open();
     if (grupo.isEmpty()) {
         refuseField(ui.Edit3, kMsgGrupoInexistente);
@@ -731,12 +758,13 @@ void TF_Solicitacao_Compra_Direta::Edit3Exit() {
 }
 
 void TF_Solicitacao_Compra_Direta::Edit4Exit() {
-    if (numeroDe(ui.Edit4) == 0.0) {
+    const double almoxarifado = numeroDe(ui.Edit4);
+    if (almoxarifado == 0.0) {
         ui.Label8->setText(QStringLiteral("<Todos>"));
         return;
     }
-    const QVariant nome = LookupValue(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
-                                      QStringLiteral("Codigo_almoxarifado"), {}, ui.Edit4->text());
+    const QVariant nome = descricaoDe(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
+                                      QStringLiteral("Codigo_almoxarifado"), almoxarifado);
     if (nome.isNull()) {
         showMessage(MessageKind::Error, kMsgAlmoxarifado, MessageButtons::Ok, {}, this);
         ui.Edit4->clear();
@@ -814,17 +842,33 @@ void TF_Solicitacao_Compra_Direta::abreConsulta(ConsultaMaterial& run) {
     progresso.setObjectName(QStringLiteral("ProgressoConsulta"));
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(400);
+    // The box counts its showing time from its first value: without one it waits its default 4 s.
+    progresso.setValue(0);
     QObject::connect(&progresso, &QProgressDialog::canceled, &run, [&run] { run.cancel(); });
-    // All events, so that the box's own timer shows it; the box being window-modal keeps the user's
-    // input away from the console meanwhile.
-    run.setCancellable(true, QEventLoop::AllEvents);
+    // Until the box shows, what the user does waits for the statement's end (a click on a field would
+    // run its exit check on the busy session); once shown, the window-modal box takes the input, so
+    // "Cancelar" works and nothing reaches the console.
+    run.setCancellable(true, QEventLoop::ExcludeUserInputEvents);
+    run.setWaitHook([&progresso] {
+        if (progresso.isVisible()) {
+            QCoreApplication::processEvents();
+        }
+    });
     run.open();
+    // Closing the box gives the console its activation back now, before the list is taken over.
+    progresso.hide();
 }
 
 void TF_Solicitacao_Compra_Direta::b_executaClick() {
     validaPeriodo();
     ConsultaMaterial run;
-    montaConsulta(run);
+    try {
+        montaConsulta(run);
+    } catch (...) {
+        // A code that is not a number ends the run as it starts: without a list.
+        Q_Material.close();
+        throw;
+    }
     try {
         abreConsulta(run);
     } catch (const db::QueryCancelled&) {

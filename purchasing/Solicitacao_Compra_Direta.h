@@ -92,7 +92,7 @@ public:
     double empresaSelecionada() const;
 
     // --- handlers
-    void FormActivate();
+    void FormActivate() override;
     void Edit1Exit();
     void Edit5Exit();
     void Edit2Exit();
@@ -140,7 +140,6 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
-    bool event(QEvent* event) override;
 
 private:
     void montaComponentes();

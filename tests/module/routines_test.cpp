@@ -7,7 +7,7 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
-
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace qalta;
@@ -54,7 +54,8 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceLeftToRightWithoutRescanning) {
         {"", "m", "x", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceAll(QString::fromUtf8(c.text), QString::fromUtf8(c.marker), QString::fromUtf8(c.replacement)),
+        EXPECT_EQ(ReplaceAll(QString::fromUtf8(c.text), QString::fromUtf8(c.marker),
+                             QString::fromUtf8(c.replacement)),
                   QString::fromUtf8(c.expected))
             << c.text;
     }
@@ -81,14 +82,16 @@ TEST(SmallHelpers, IifUpperAsciiAndPermission) {
 TEST_F(Routines, CompanyNameAllForZeroOrLessAndAsciiUpperCase) {
     EXPECT_EQ(CompanyName(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(CompanyName(-1), QStringLiteral("<Todas>"));
-    database_->exec("update qalta_fis.empresa set razao_social = 'Indústria Ação Ltda' where codigo_empresa = 1");
+    database_->exec(
+        "update qalta_fis.empresa set razao_social = 'Indústria Ação Ltda' where codigo_empresa = 1");
     EXPECT_EQ(CompanyName(1), QStringLiteral("INDúSTRIA AçãO LTDA"));
     EXPECT_EQ(CompanyName(987654), QString());
 }
 
 TEST_F(Routines, LookupValueWithAndWithoutExtraPredicate) {
-    database_->exec("create table if not exists public.lv (codigo integer primary key, nome text, ativo char(1));"
-                    "insert into public.lv values (7, 'Sete', 'S'), (8, null, 'N') on conflict do nothing");
+    database_->exec(
+        "create table if not exists public.lv (codigo integer primary key, nome text, ativo char(1));"
+        "insert into public.lv values (7, 'Sete', 'S'), (8, null, 'N') on conflict do nothing");
     EXPECT_EQ(LookupValue("public.lv", "nome", "codigo", "", 7).toString(), QStringLiteral("Sete"));
     EXPECT_EQ(LookupValue("public.lv", "nome", "codigo", "ativo = 'S'", QStringLiteral("7")).toString(),
               QStringLiteral("Sete"));
@@ -107,6 +110,17 @@ TEST_F(Routines, ConfigCompanyUserAndClock) {
     EXPECT_EQ(CurrentUser(), QString::fromStdString(database_->scalar("select session_user")));
     EXPECT_LT(std::abs(ServerNow().secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_THROW(ConfigValue(QStringLiteral("coluna_que_nao_existe")), db::DatabaseError);
+}
+
+TEST_F(Routines, ServerNowIsCutToTheSecondNeverRounded) {
+    // Server and test share the machine's clock: a rounded reading runs ahead of the local clock
+    // about every second call.
+    for (int reading = 0; reading < 20; ++reading) {
+        const QDateTime server = ServerNow();
+        const QDateTime local = QDateTime::currentDateTime();
+        ASSERT_LE(server, local) << "reading " << reading;
+        QThread::msleep(37);
+    }
 }
 
 TEST_F(Routines, CompanyLogoNoneWhenNullOrUnreadable) {
@@ -178,7 +192,8 @@ TEST(TranslationFile, UsesTheSecondSectionOrTheLast) {
         return f.fileName();
     };
     IniTranslator two;
-    ASSERT_TRUE(two.loadIni(write("[English]\n&Yes=Yes\n[Portuguese]\n&Yes=&Sim\nQLineEdit|&Copy=&Copiar\n")));
+    ASSERT_TRUE(
+        two.loadIni(write("[English]\n&Yes=Yes\n[Portuguese]\n&Yes=&Sim\nQLineEdit|&Copy=&Copiar\n")));
     EXPECT_EQ(two.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
     EXPECT_EQ(two.translate("QLineEdit", "&Copy"), QStringLiteral("&Copiar"));
     EXPECT_EQ(two.translate("QWidgetTextControl", "&Copy"), QString());

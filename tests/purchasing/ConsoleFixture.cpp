@@ -4,6 +4,7 @@
 #include "module/Clock.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace qalta::test {
@@ -75,7 +76,9 @@ void ConsoleTest::SetUp() {
     };
     console->mostraDetalhe = [this](qalta::purchasing::TF_Detalhe_Solicitacao_Direta&) { ++editorShown; };
     console->show();
-    QApplication::processEvents();
+    // The console is the active window, as on a desk (the offscreen platform activates on request only).
+    QApplication::setActiveWindow(console.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(console.get()));
     act([this] { console->FormActivate(); });
     messages.clear();
 }

@@ -1,0 +1,193 @@
+// The console as a storekeeper at a desk meets it: the user types, tabs and clicks (real input events),
+// modal windows open and close over the console, a long query shows its progress box. These tests run
+// offscreen and on a real X server with a window manager.
+#include "ConsoleFixture.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+
+using namespace qalta;
+using qalta::test::ConsoleTest;
+
+namespace {
+
+// Clicks into a field, replaces its text by typing and leaves it with Tab.
+void typeAndTab(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Presses Esc in the modal window that shows next, as a user closing it.
+void closeNextModalWithEsc() {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    poll->start();
+}
+
+// A window of the module that opens modally over the console (the stand-in of an editor or a lookup).
+void showModalOver(QWidget* console) {
+    QDialog window(console);
+    window.setObjectName(QStringLiteral("JanelaModal"));
+    window.resize(300, 200);
+    closeNextModalWithEsc();
+    window.exec();
+}
+
+// Lets late window-system events (the activation that follows a closed window) arrive.
+void settle() {
+    QTest::qWait(300);
+}
+
+// The material statement made slow enough for the progress box to show.
+void makeQuerySlow(purchasing::TF_Solicitacao_Compra_Direta& console, double seconds) {
+    QStringList lines = console.Q_BacMateriais.sql();
+    for (QString& line : lines) {
+        if (line.contains(QStringLiteral("/*FILTRO*/"))) {
+            line.prepend(QStringLiteral("   AND (SELECT COUNT(*) FROM pg_sleep(%1)) = 1").arg(seconds));
+        }
+    }
+    console.Q_BacMateriais.setSql(lines);
+}
+
+} // namespace
+
+TEST_F(ConsoleTest, ButtonsStayEnabledAfterTheEditorCloses) {
+    runFamily90();
+    console->mostraDetalhe = [this](purchasing::TF_Detalhe_Solicitacao_Direta&) {
+        ++editorShown;
+        showModalOver(console.get());
+    };
+    for (int line = 1; line <= 2; ++line) {
+        ASSERT_TRUE(console->ui.b_adiciona->isEnabled()) << "line " << line;
+        QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+        settle();
+        for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_remove,
+                                                               console->ui.B_Altera, console->ui.b_cancela,
+                                                               console->ui.b_imprime}) {
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " after line " << line;
+        }
+    }
+    EXPECT_EQ(editorShown, 2);
+    EXPECT_EQ(lineCount(), 2);
+}
+
+TEST_F(ConsoleTest, ActivationRunsAgainOnlyAfterARealDeactivation) {
+    runFamily90();
+    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    // The window system's own activation after a modal window closed is a duplicate: nothing happens.
+    QEvent duplicate(QEvent::WindowActivate);
+    QApplication::sendEvent(console.get(), &duplicate);
+    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    // The user coming back from another application: the console's activation runs.
+    QApplication::setActiveWindow(nullptr);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(console.get(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(console.get(), &activate);
+    EXPECT_FALSE(console->ui.b_adiciona->isEnabled());
+}
+
+TEST_F(ConsoleTest, FamilyLookupKeepsTheGroupFieldEnabled) {
+    console->pesquisa = [this](const QString&) {
+        showModalOver(console.get());
+        return QVariant(90);
+    };
+    QTest::mouseClick(console->ui.b_familia, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(console->ui.Label6->text(), "Família de Teste");
+    EXPECT_TRUE(console->ui.Edit3->isEnabled());
+    EXPECT_TRUE(console->ui.b_grupo->isEnabled());
+}
+
+TEST_F(ConsoleTest, LongQueryShowsItsBoxSoonAndLeavesAddEnabled) {
+    makeQuerySlow(*console, 1.5);
+    typeAndTab(console->ui.Edit2, "90");
+    bool boxShown = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = console->findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+        boxShown = boxShown || (box != nullptr && box->isVisible());
+    });
+    watch.start();
+    // The window system activates the console while the statement runs (no window manager: the
+    // first click): the activation waits for the statement instead of starting one on the session.
+    QTimer::singleShot(200, console.get(), [this] {
+        QApplication::postEvent(console.get(), new QEvent(QEvent::WindowDeactivate));
+        QApplication::postEvent(console.get(), new QEvent(QEvent::WindowActivate));
+    });
+    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(boxShown) << "the progress box did not show during a 1.5 s query";
+    EXPECT_GE(console->Q_Material.recordCount(), 1);
+    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(ConsoleTest, CodesThatAreNotWholeNumbersAreRefusedNotRounded) {
+    struct Case {
+        const char* family;
+        QLineEdit* Ui::TF_Solicitacao_Compra_Direta::*field;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"0", &Ui::TF_Solicitacao_Compra_Direta::Edit1, "9001.5", "Material inexistente!"},
+        {"0", &Ui::TF_Solicitacao_Compra_Direta::Edit1, "1e30", "Material inexistente!"},
+        {"90", &Ui::TF_Solicitacao_Compra_Direta::Edit3, "1.5", "Grupo inexistente !"},
+        {"90", &Ui::TF_Solicitacao_Compra_Direta::Edit4, "90.5",
+         "Almoxarifado não cadastrado ou inativo no Sistema!"},
+    };
+    for (const Case& c : cases) {
+        console->ui.Edit3->setEnabled(true);
+        console->ui.Edit2->setText(QString::fromLatin1(c.family));
+        messages.clear();
+        typeAndTab(console->ui.*c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.typed;
+        (console->ui.*c.field)->setText("0");
+    }
+    // "1e1" is the code 10 written otherwise: accepted as warehouse 90 would be as "9e1".
+    messages.clear();
+    typeAndTab(console->ui.Edit4, "9e1");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(console->ui.Label8->text(), "Almoxarifado de Teste");
+}
+
+TEST_F(ConsoleTest, QueryWithAFractionalCodeListsNothing) {
+    console->ui.Edit2->setText("90");
+    typeAndTab(console->ui.Edit5, "89.6"); // rounded, it would be identification 90
+    act([this] { console->b_executaClick(); });
+    EXPECT_TRUE(console->Q_Material.isActive());
+    EXPECT_EQ(console->Q_Material.recordCount(), 0);
+}
+
+TEST_F(ConsoleTest, ConversionErrorAtRunLeavesNoList) {
+    runFamily90();
+    ASSERT_GT(console->Q_Material.recordCount(), 0);
+    typeAndTab(console->ui.Edit4, "abc"); // its exit reports the conversion error
+    messages.clear();
+    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    EXPECT_FALSE(console->Q_Material.isActive());
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(ConsoleTest, LeavingTheFamilyRunsNoOtherFieldsExit) {
+    console->ui.Edit4->setText("abc"); // its exit would report a conversion error
+    messages.clear();
+    typeAndTab(console->ui.Edit2, "90");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), console->ui.Edit3);
+}
