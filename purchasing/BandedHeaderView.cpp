@@ -5,7 +5,7 @@
 
 namespace qalta::purchasing {
 
-BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+BandedHeaderView::BandedHeaderView(QWidget* parent) : GridHeader(Qt::Horizontal, parent) {
     setDefaultAlignment(Qt::AlignCenter);
     setSectionsMovable(false);
     setHighlightSections(false);
@@ -31,13 +31,12 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     // The upper half belongs to the band drawn over it in paintEvent; the column caption takes the lower.
     QRect lower = rect;
     lower.setTop(rect.top() + bandRowHeight());
-    QHeaderView::paintSection(painter, lower, logicalIndex);
+    GridHeader::paintSection(painter, lower, logicalIndex);
 }
 
-void BandedHeaderView::paintBand(QPainter& painter, const Band& band) const {
-    if (band.firstColumn >= count() || band.lastColumn >= count()) {
-        return;
-    }
+QRect BandedHeaderView::bandRect(const Band& band) const {
+    if (band.firstColumn >= count() || band.lastColumn >= count())
+        return {};
     int left = sectionViewportPosition(band.firstColumn);
     int right = sectionViewportPosition(band.lastColumn) + sectionSize(band.lastColumn);
     for (int column = band.firstColumn; column <= band.lastColumn; ++column) {
@@ -46,22 +45,49 @@ void BandedHeaderView::paintBand(QPainter& painter, const Band& band) const {
             right = std::max(right, sectionViewportPosition(column) + sectionSize(column));
         }
     }
+    return {left, 0, right - left, bandRowHeight()};
+}
+
+QStyleOptionHeader BandedHeaderView::bandOption(const Band& band) const {
     QStyleOptionHeader option;
     initStyleOption(&option);
-    option.rect = QRect(left, 0, right - left, bandRowHeight());
-    option.text = band.caption;
+    option.rect = bandRect(band);
     option.textAlignment = Qt::AlignCenter;
     option.position = QStyleOptionHeader::Middle;
     option.section = band.firstColumn;
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    option.text = fitTitle(band.caption, label.width());
+    return option;
+}
+
+QString BandedHeaderView::shownCaption(int band) const {
+    return band >= 0 && band < bands_.size() ? bandOption(bands_.at(band)).text : QString();
+}
+
+void BandedHeaderView::paintBand(QPainter& painter, const Band& band) const {
+    const QStyleOptionHeader option = bandOption(band);
+    if (option.rect.isEmpty())
+        return;
     style()->drawControl(QStyle::CE_Header, &option, &painter, this);
 }
 
 void BandedHeaderView::paintEvent(QPaintEvent* event) {
-    QHeaderView::paintEvent(event);
+    GridHeader::paintEvent(event);
     QPainter painter(viewport());
     for (const Band& band : bands_) {
         paintBand(painter, band);
     }
+}
+
+QString BandedHeaderView::toolTipAt(const QPoint& at) const {
+    if (at.y() >= bandRowHeight())
+        return GridHeader::toolTipAt(at);
+    for (const Band& band : bands_) {
+        const QStyleOptionHeader option = bandOption(band);
+        if (option.rect.contains(at))
+            return option.text == band.caption ? QString() : band.caption;
+    }
+    return {};
 }
 
 } // namespace qalta::purchasing

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QHeaderView>
+#include "framework/Grids.h"
+
 #include <QList>
 
 namespace qalta::purchasing {
 
 // A horizontal header of two rows: the upper row groups neighbouring columns under a band caption, the
-// lower row holds each column's own caption. Both rows are centred.
-class BandedHeaderView : public QHeaderView {
+// lower row holds each column's own caption. Both rows are centred; a caption wider than its band or
+// column is cut with "…" and shown whole in its tooltip, as in every grid header.
+class BandedHeaderView : public framework::GridHeader {
     Q_OBJECT
 public:
     struct Band {
@@ -20,14 +22,20 @@ public:
 
     void setBands(QList<Band> bands);
     const QList<Band>& bands() const { return bands_; }
+    // The band's caption as painted over its columns' width.
+    QString shownCaption(int band) const;
 
 protected:
     QSize sizeHint() const override;
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QString toolTipAt(const QPoint& at) const override;
 
 private:
     int bandRowHeight() const;
+    // The band's rectangle in the viewport (empty when its columns are not all there).
+    QRect bandRect(const Band& band) const;
+    QStyleOptionHeader bandOption(const Band& band) const;
     void paintBand(QPainter& painter, const Band& band) const;
 
     QList<Band> bands_;

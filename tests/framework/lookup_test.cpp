@@ -237,11 +237,12 @@ TEST_F(PesquisaGlobal2Test, TheSameSearchAgainReadsTheRowsAsTheyAreNow) {
 TEST_F(PesquisaGlobal2Test, ColumnsAreAsWideAsTheirFieldsUpToTheGrid) {
     struct Case {
         const char* sql;
-        int column; // of the longest values
+        int column; // of the longest values (a text of declared size, one without)
     };
-    for (const Case& c : {Case{"select codigo, descricao from fw_tool", 1},
-                          Case{"select codigo, nome from fw_item where codigo < 5", 1},
-                          Case{"select codigo \"Código do item cadastrado\" from fw_item", 0}}) {
+    for (const Case& c :
+         {Case{"select codigo, descricao from fw_tool", 1},
+          Case{"select codigo, nome from fw_item where codigo < 5", 1},
+          Case{"select codigo, nome || ' com cabeça sextavada, zincado' \"Descrição\" from fw_item", 1}}) {
         SCOPED_TRACE(c.sql);
         whenShown(&dialog, [&] {
             auto* grid = dialog.ui()->DBGrid1;
