@@ -13,8 +13,11 @@
 #include "purchasing/SolicitacoesPendentes.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <memory>
@@ -567,6 +570,12 @@ void TF_Detalhe_Solicitacao_Direta::ligaEventos() {
     }
 
     connectGuarded(KestroDBRadioGroup1, &QButtonGroup::idClicked, this, [this] {
+        try {
+            tomaCampoEmEdicao();
+        } catch (...) {
+            vinculo_.mostraCampo(QStringLiteral("TIPO")); // the type stays as the line has it
+            throw;
+        }
         vinculo_.grava(KestroDBRadioGroup1);
         KestroDBRadioGroup1Click();
     });
@@ -606,11 +615,15 @@ bool TF_Detalhe_Solicitacao_Direta::eventFilter(QObject* watched, QEvent* event)
         if (taken) {
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && !semSaida_) {
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // The window losing or regaining the activation is not the user entering or leaving a field.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         auto* control = qobject_cast<QWidget*>(watched);
-        const bool saida = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (saida && control != nullptr && (vinculo_.isLigado(control) || saidas_.contains(control))) {
+        const bool peloUsuario =
+            control != nullptr && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (peloUsuario && event->type() == QEvent::FocusIn) {
+            campoTomado_ = nullptr; // a field entered anew runs its exit when it is left
+        } else if (peloUsuario && !semSaida_ && ehCampo(control) && !jaTomado(control)) {
             guarded([&] { saiDoCampo(control); });
         }
     }
@@ -630,8 +643,39 @@ void TF_Detalhe_Solicitacao_Direta::reject() {
     guarded([this] { B_SairClick(); });
 }
 
+bool TF_Detalhe_Solicitacao_Direta::ehCampo(QWidget* control) const {
+    return vinculo_.isLigado(control) || saidas_.contains(control);
+}
+
+QString TF_Detalhe_Solicitacao_Direta::conteudo(const QWidget* control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+        return memo->toPlainText();
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return {};
+}
+
+bool TF_Detalhe_Solicitacao_Direta::jaTomado(const QWidget* control) const {
+    return control != nullptr && campoTomado_ == control && conteudo(control) == conteudoTomado_;
+}
+
+QWidget* TF_Detalhe_Solicitacao_Direta::tomaCampoEmEdicao(const QWidget* exceto) {
+    QWidget* atual = focusWidget();
+    if (atual == nullptr || atual == exceto || !ehCampo(atual) || jaTomado(atual)) {
+        return nullptr;
+    }
+    saiDoCampo(atual);
+    return atual;
+}
+
 void TF_Detalhe_Solicitacao_Direta::saiDoCampo(QWidget* control) {
     QScopedValueRollback<bool> emSaida(semSaida_, true);
+    campoTomado_ = nullptr;
     try {
         if (control != ui.DBEdit13) {
             vinculo_.grava(control);
@@ -646,6 +690,8 @@ void TF_Detalhe_Solicitacao_Direta::saiDoCampo(QWidget* control) {
         control->setFocus();
         throw;
     }
+    campoTomado_ = control;
+    conteudoTomado_ = conteudo(control);
 }
 
 void TF_Detalhe_Solicitacao_Direta::executaSemSaida(const std::function<void()>& action) {
@@ -728,6 +774,7 @@ double TF_Detalhe_Solicitacao_Direta::materialDoConsole(const char* name) const 
 void TF_Detalhe_Solicitacao_Direta::FormShow() {
     // The focus moves of the show sequence are not the user leaving a field.
     QScopedValueRollback<bool> semSaida(semSaida_, true);
+    campoTomado_ = nullptr;
     vinculo_.mostra();
     const db::Field* familia = console_.Q_Material.findField(QStringLiteral("FAMILIA"));
     const db::Field* grupo = console_.Q_Material.findField(QStringLiteral("GRUPO"));
@@ -1195,11 +1242,13 @@ void TF_Detalhe_Solicitacao_Direta::selecionaCampo(QLineEdit* edit, const QVaria
 }
 
 void TF_Detalhe_Solicitacao_Direta::b_EmpresaClick() {
+    tomaCampoEmEdicao(ui.DBEdit1);
     selecionaCampo(ui.DBEdit1, pesquisaGlobal2(kPesquisaEmpresaSql, 1, 2, 1),
                    &TF_Detalhe_Solicitacao_Direta::DBEdit1Exit);
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_AlmoxarifadoClick() {
+    tomaCampoEmEdicao(ui.DBEdit13);
     const QString sql =
         kPesquisaAlmoxarifadoSql + QString::number(static_cast<qint64>(valor("CODIGO_EMPRESA")));
     const QVariant escolhido = pesquisaGlobal2(sql, 1, 2, 1);
@@ -1211,12 +1260,14 @@ void TF_Detalhe_Solicitacao_Direta::B_AlmoxarifadoClick() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::btnOrdemServicoClick() {
+    tomaCampoEmEdicao(ui.edtOrdemServico);
     executaSemSaida([this] { ui.edtOrdemServico->setFocus(); });
     selecionaCampo(ui.edtOrdemServico, pesquisaGlobal2(kPesquisaOrdemServicoSql, 1, 3, 3),
                    &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
 }
 
 void TF_Detalhe_Solicitacao_Direta::SpeedButton4Click() {
+    tomaCampoEmEdicao(ui.DBEdit12);
     executaSemSaida([this] { ui.DBEdit12->setFocus(); });
     QStringList sql = pesquisaObjetoCustoSql();
     QVariantMap params{{QStringLiteral("username"), CurrentUser()}};
@@ -1232,6 +1283,7 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton4Click() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::SpeedButton5Click() {
+    tomaCampoEmEdicao(ui.DBEdit14);
     executaSemSaida([this] { ui.DBEdit14->setFocus(); });
     const auto [familia, grupo] = familiaGrupoDoMaterial();
     const QStringList sql =
@@ -1241,6 +1293,7 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton5Click() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_SolicitacoesPendentesClick() {
+    tomaCampoEmEdicao();
     auto lista = std::make_unique<TF_SolicitacoesPendentes>(this);
     lista->atualiza_Grid(valor("CODIGO_MATERIAL"), valor("CODIGO_EMPRESA"), valor("CODIGO_ALMOXARIFADO"),
                          campo("DATA").asDateTime(), valor("ANO_SOLICITACAO"), valor("NUMERO_SOLICITACAO"));
@@ -1254,6 +1307,7 @@ void TF_Detalhe_Solicitacao_Direta::fecha() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
+    const QWidget* verificado = tomaCampoEmEdicao();
     if (!emEdicao()) {
         fecha();
         console_.ui.B_Altera->setEnabled(true);
@@ -1261,7 +1315,7 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
     }
     switch (confirm(kMsgDadosAlterados, MessageButtons::YesNoCancel, {}, this)) {
     case MessageAnswer::Yes:
-        b_gravaClick();
+        grava(verificado);
         break;
     case MessageAnswer::No:
         if (console_.situacao == QStringLiteral("N")) {
@@ -1269,7 +1323,7 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
             linha().deleteRow();
             linha().first();
         } else {
-            b_gravaClick();
+            grava(verificado);
         }
         break;
     default:
@@ -1281,7 +1335,13 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
 // --- saving ------------------------------------------------------------------------------------------
 
 void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
-    if (!ui.DBEdit14->text().trimmed().isEmpty()) {
+    grava(tomaCampoEmEdicao());
+}
+
+// `verificado`: the field whose exit the click has just run; a step that would run that same exit again
+// on the same text relies on it instead.
+void TF_Detalhe_Solicitacao_Direta::grava(const QWidget* verificado) {
+    if (verificado != ui.DBEdit14 && !ui.DBEdit14->text().trimmed().isEmpty()) {
         DBEdit14Exit();
     }
     if (plano_contas_unificado == 1 && !ui.GroupBox1->isHidden()) {
@@ -1291,8 +1351,8 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
         derivaVerbaDeEstoque();
     }
     confirmaPendencias();
-    tomaCampoEmEdicao();
-    if (Q_Parametro.isActive() &&
+    focaMarca();
+    if (verificado != ui.DBEdit13 && Q_Parametro.isActive() &&
         Q_Parametro.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1) {
         DBEdit13Exit();
     }
@@ -1363,14 +1423,12 @@ void TF_Detalhe_Solicitacao_Direta::confirmaPendencias() {
     }
 }
 
-void TF_Detalhe_Solicitacao_Direta::tomaCampoEmEdicao() {
+void TF_Detalhe_Solicitacao_Direta::focaMarca() {
     if (!podeReceberFoco(ui.DBEdit5)) {
         return;
     }
-    QWidget* atual = focusWidget();
-    if (atual != nullptr && atual != ui.DBEdit5 && (vinculo_.isLigado(atual) || saidas_.contains(atual))) {
-        saiDoCampo(atual);
-    }
+    // What the focused field holds is in the line already unless an earlier step of the save changed it.
+    tomaCampoEmEdicao();
     executaSemSaida([this] { ui.DBEdit5->setFocus(); });
 }
 

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -107,8 +108,16 @@ private:
     void montaComponentes();
     void ligaEventos();
     void ligaSaida(QWidget* control, void (TF_Detalhe_Solicitacao_Direta::*handler)());
+    bool ehCampo(QWidget* control) const;
     void saiDoCampo(QWidget* control);
     void executaSemSaida(const std::function<void()>& action);
+    // Takes the field being edited into the line before a click acts: its text is written and its exit
+    // check runs, once for what it holds (a refusal ends the click as leaving the field would). `exceto`
+    // is the field whose own lookup is being opened, left as it is. Returns the field whose exit ran, or
+    // nullptr when there was nothing to take.
+    QWidget* tomaCampoEmEdicao(const QWidget* exceto = nullptr);
+    bool jaTomado(const QWidget* control) const;
+    static QString conteudo(const QWidget* control);
 
     db::DataSet& linha() const;
     db::Field& campo(const char* name) const;
@@ -138,7 +147,8 @@ private:
     void verificaOrcamentoNaGravacao();
     void derivaVerbaDeEstoque();
     void confirmaPendencias();
-    void tomaCampoEmEdicao();
+    void grava(const QWidget* verificado);
+    void focaMarca();
     void gravaLinha();
     void fecha();
 
@@ -148,6 +158,9 @@ private:
     VinculoCampos vinculo_;
     QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;
     bool semSaida_ = false;
+    // The field whose exit ran last and what it held then; leaving it unchanged does not run it again.
+    QPointer<QWidget> campoTomado_;
+    QString conteudoTomado_;
 };
 
 } // namespace qalta::purchasing

@@ -10,6 +10,7 @@
 #include "purchasing/SolicitacoesPendentes.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
@@ -17,6 +18,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Failures show texts, not bytes.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 using namespace qalta;
 using namespace qalta::purchasing;
@@ -72,7 +79,7 @@ protected:
         editor.show();
         // The offscreen platform leaves the console active; the user works in the editor.
         QApplication::setActiveWindow(&editor);
-        EXPECT_TRUE(editor.isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
         passo(editor);
     }
 
@@ -101,6 +108,34 @@ protected:
         edit->setText(text);
         (editor.*exit)();
     }
+    // The user's hands: a click into a field, its text selected and typed over; a click on a button.
+    static void digitaNoCampo(QWidget* field, const QString& text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+    static void clica(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Both lookup dialogs cancelled by the user; counts how often one was opened.
+    static void pesquisasCanceladas(TF_Detalhe_Solicitacao_Direta& editor, int& abertas) {
+        editor.pesquisaGlobal = [&abertas](const QStringList&, const QVariantMap&, int) {
+            ++abertas;
+            return QVariant();
+        };
+        editor.pesquisaGlobal2 = [&abertas](const QString&, int, int, int) {
+            ++abertas;
+            return QVariant();
+        };
+    }
+    // A direct-application line with a quantity, as typed by the user.
+    void linhaDeAplicacao(TF_Detalhe_Solicitacao_Direta& editor) {
+        clica(editor.ui.RadioAplicacaoDireta);
+        EXPECT_EQ(campo("TIPO"), 2.0);
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
+        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Tab);
+    }
+
     static void preencheMinimo(TF_Detalhe_Solicitacao_Direta& editor) {
         digita(editor.ui.DBEdit13, QStringLiteral("1"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
         digita(editor.ui.DBEdit3, QStringLiteral("5"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
@@ -636,6 +671,127 @@ TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
             << messages_.texts().join(QStringLiteral(" | ")).toStdString();
         editor.done(0);
     });
+}
+
+// The field being typed in goes into the stored row whatever the user clicks next: "&Grava" and the lookup
+// buttons take no focus, and a lookup moves the focus to its own field.
+TEST_F(Editor, TypedValueIsSavedWhateverIsClickedNext) {
+    using Ui = Ui_TF_Detalhe_Solicitacao_Direta;
+    struct Caso {
+        const char* nome;
+        QLineEdit* Ui::*campo;
+        const char* antes; // typed and left first; null: nothing
+        const char* digitado;
+        QToolButton* Ui::*pesquisa; // another field's lookup, opened and cancelled; null: none
+        const char* coluna;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"brand, then Grava", &Ui::DBEdit5, nullptr, "Acme", nullptr, "marca", "Acme"},
+        {"quantity, cost object lookup", &Ui::DBEdit3, "5", "7", &Ui::SpeedButton4, "quantidade", "7.0000"},
+        {"cost object, commitment lookup", &Ui::DBEdit12, "30", "20", &Ui::SpeedButton5,
+         "codigo_objeto_custo", "20"},
+        {"service order, company lookup", &Ui::edtOrdemServico, "501", "502", &Ui::b_Empresa,
+         "sequencial_ordem_servico", "502"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        int abertas = 0;
+        adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+            pesquisasCanceladas(editor, abertas);
+            linhaDeAplicacao(editor);
+            QLineEdit* field = editor.ui.*caso.campo;
+            if (caso.antes != nullptr) {
+                digitaNoCampo(field, QString::fromLatin1(caso.antes));
+                QTest::keyClick(field, Qt::Key_Tab);
+            }
+            digitaNoCampo(field, QString::fromLatin1(caso.digitado));
+            if (caso.pesquisa != nullptr) {
+                clica(editor.ui.*caso.pesquisa);
+                EXPECT_EQ(abertas, 1);
+            }
+            clica(editor.ui.b_grava);
+            EXPECT_FALSE(editor.isVisible());
+        });
+        for (const auto& shown : messages_.shown()) {
+            EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+        }
+        EXPECT_EQ(armazenado(caso.coluna), caso.gravado);
+        messages_.clear();
+    }
+}
+
+// "&Sair" and Esc ask about the altered line; answering Yes saves the value still being typed, and its
+// exit runs once (the service order's exit tells about a closed order without refusing it).
+TEST_F(Editor, LeavingWithSaveKeepsTheValueBeingTyped) {
+    using Ui = Ui_TF_Detalhe_Solicitacao_Direta;
+    struct Caso {
+        bool esc;
+        QLineEdit* Ui::*campo;
+        const char* digitado;
+        const char* coluna;
+        const char* gravado;
+        const char* aviso; // the exit's message, expected once; null: none
+    };
+    const Caso casos[] = {
+        {false, &Ui::DBEdit5, "Acme", "marca", "Acme", nullptr},
+        {true, &Ui::DBEdit5, "Acme", "marca", "Acme", nullptr},
+        {true, &Ui::edtOrdemServico, "503", "sequencial_ordem_servico", "503",
+         "Ordem de Serviço Inexistente ou Encerrada!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.esc ? "Esc, " : "Sair, ") + caso.coluna);
+        adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+            linhaDeAplicacao(editor);
+            QLineEdit* field = editor.ui.*caso.campo;
+            digitaNoCampo(field, QString::fromLatin1(caso.digitado));
+            messages_.clear(); // Yes to every question
+            if (caso.esc) {
+                QTest::keyClick(field, Qt::Key_Escape);
+            } else {
+                clica(editor.ui.B_Sair);
+            }
+            EXPECT_FALSE(editor.isVisible());
+        });
+        const QStringList textos = messages_.texts();
+        EXPECT_EQ(textos.count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 1);
+        if (caso.aviso != nullptr) {
+            EXPECT_EQ(textos.count(QString::fromUtf8(caso.aviso)), 1);
+        }
+        EXPECT_EQ(armazenado(caso.coluna), caso.gravado);
+    }
+}
+
+// A typed value that its field's check refuses ends the click that would have left it, with one message
+// for each click, and nothing is stored until the value is put right.
+TEST_F(Editor, RefusedTypedValueEndsEachClickWithOneMessage) {
+    const QString recusa = QStringLiteral("É necessario digitar a quantidade !");
+    int abertas = 0;
+    adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        pesquisasCanceladas(editor, abertas);
+        linhaDeAplicacao(editor);
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("0"));
+        messages_.clear();
+
+        clica(editor.ui.SpeedButton5); // another field's lookup
+        EXPECT_EQ(messages_.texts(), QStringList{recusa});
+        EXPECT_EQ(abertas, 0);
+        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
+
+        clica(editor.ui.b_grava);
+        EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa}));
+        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape); // refused before the question
+        EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa, recusa}));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(linhasGravadas(numero()), "0");
+        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
+
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("3"));
+        clica(editor.ui.b_grava);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(messages_.texts().count(recusa), 3);
+    EXPECT_EQ(armazenado("quantidade"), "3.0000");
 }
 
 } // namespace
