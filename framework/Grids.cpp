@@ -33,7 +33,7 @@ QString GridHeader::shownTitle(int logicalIndex) const {
 QString GridHeader::titleToolTip(int logicalIndex) const {
     if (model() == nullptr || logicalIndex < 0)
         return {};
-    const QString own = model()->headerData(logicalIndex, orientation(), Qt::ToolTipRole).toString();
+    QString own = model()->headerData(logicalIndex, orientation(), Qt::ToolTipRole).toString();
     if (!own.isEmpty())
         return own;
     const QString whole = title(logicalIndex);
