@@ -29,9 +29,9 @@ stop_recorded() {
     fi
 }
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 30 s (a loaded machine starts X slowly) for a command to succeed.
 wait_until() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -55,18 +55,19 @@ case "$1" in
         display=:$(head -n1 "$dir/display")
         xauth -q -f "$dir/Xauthority" add "$display" MIT-MAGIC-COOKIE-1 "$cookie"
         export DISPLAY=$display XAUTHORITY=$dir/Xauthority
+        wait_until xdpyinfo || { echo "no X server on $DISPLAY" >&2; cat "$dir/xvfb.log" >&2; exit 1; }
         setsid openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
         echo $! >"$dir/openbox.pid"
         # The window manager is up once it has announced itself on the root window.
         wait_until bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-            { cat "$dir/openbox.log" >&2; exit 1; }
+            { cat "$dir/openbox.log" "$dir/xvfb.log" >&2; exit 1; }
         printf 'DISPLAY=%s\nXAUTHORITY=%s\n' "$DISPLAY" "$XAUTHORITY" >"$build/desk.env"
         echo "desk on $DISPLAY"
         ;;
     cleanup) stop_recorded ;;
     run)
         shift 2
-        [ -f "$build/desk.env" ] || { echo "no desk: run the desk_setup test first" >&2; exit 1; }
+        [ -f "$build/desk.env" ] || { echo "no desk in $build: run the desk_setup test first" >&2; exit 1; }
         set -a
         # shellcheck source=/dev/null
         . "$build/desk.env"

@@ -1,6 +1,9 @@
 // A storekeeper's day, driven through the host's own session and module loader and the module loaded
-// with dlopen, as a user would: the console's filters and lookups, two request lines completed in the
-// editor and saved, the summary of both, the period report and a material's observations printed.
+// with dlopen, by a user who only clicks and types: the console's filters and lookups, a material query
+// long enough to show its progress box, three request lines completed in the editor one after the other,
+// a pending-requests question answered No, the summary printed twice, a material's observations and the
+// period report printed, a saved line removed. Then every typed value is read back from the database.
+// Runs offscreen and on a desk (Xvfb with a window manager, see tests/desk_fixture.sh).
 #include "UserRobot.h"
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
@@ -10,22 +13,38 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using qalta::test::TestDatabase;
 using qalta::test::UserRobot;
 
 namespace {
 
-// Waits until the robot played every expected window (or gives up).
-void waitFor(const UserRobot& robot, int ms = 30000) {
-    ASSERT_TRUE(QTest::qWaitFor([&robot] { return robot.finished(); }, ms))
-        << "messages: " << robot.messages().join(QLatin1Char('|')).toStdString();
+// Demo materials of family 1 ("Ferragens") in warehouse 1 of company 1 (see database/demo): 4 and 2 are
+// stock materials (2 has a purchase order pending), 21 is a direct-application material whose group has
+// no commitment links, so a cost object typed for it is stored as typed.
+constexpr int kMaterialEstoque = 4;
+constexpr int kMaterialAplicacao = 21;
+constexpr int kMaterialPendente = 2;
+
+const QString kPendingQuestion =
+    QStringLiteral("Já existem Solicitações de Compra/Ordens de Compra pendentes deste material.");
+
+// Waits until the robot played every expected window and gave every asked-for answer (or gives up).
+void waitFor(UserRobot& robot, int ms = 60000) {
+    const bool finished = QTest::qWaitFor([&robot] { return robot.finished(); }, ms);
+    if (!finished) {
+        robot.forget();
+    }
+    ASSERT_TRUE(finished) << "messages: " << robot.messages().join(QLatin1Char('|')).toStdString();
 }
 
 // The row of a grid whose column titled `title` shows `text`; -1 when none.
@@ -51,26 +70,26 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-QStringList pdfFiles(const QString& folder) {
-    QStringList texts;
-    for (const QFileInfo& file :
-         QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        texts << file.fileName();
-    }
-    return texts;
+QString today(const QString& format = QStringLiteral("dd/MM/yyyy")) {
+    return QDate::currentDate().toString(format);
 }
 
-// Saves what the window shows when screenshots were asked for (scripts/screenshots).
+// Saves what the window shows when screenshots were asked for (scripts/screenshots); on a desk also the
+// whole screen, window manager included, as "<name>-desk".
 void screenshot(QWidget* window, const char* name, QSize size = {}) {
     const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        if (size.isValid()) {
-            // Without a window manager "maximised" has no screen to fill.
-            window->showNormal();
-            window->resize(size);
-        }
-        QTest::qWait(200);
-        window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    if (folder.isEmpty()) {
+        return;
+    }
+    if (size.isValid()) {
+        window->showNormal();
+        window->resize(size);
+    }
+    QTest::qWait(300);
+    window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    if (UserRobot::onDesk()) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral("-desk.png")));
     }
 }
 
@@ -85,6 +104,17 @@ void pageScreenshot(const QString& pdf, const char* name) {
     }
 }
 
+// What the user types into one request line.
+struct Line {
+    int material;
+    QString brand;
+    QString quantity;
+    QDate delivery;
+    QString costObject;  // empty: not typed
+    int type = 1;        // 1 "Estoque", 2 "Aplicação Direta"
+    QString number = {}; // the request number the editor shows
+};
+
 class StorekeeperDay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,32 +122,73 @@ protected:
         // The module reads it when it loads: "print" files PDFs there instead of asking for a printer.
         qputenv("QALTA_PDF_DIR", pdfFolder_.path().toUtf8());
         database_ = std::make_unique<TestDatabase>("e2e");
-        storedBefore_ = std::stoi(database_->scalar("select count(*) from qalta_mat.solicitacao_compra"));
+        storedBefore_ = count("");
     }
     void TearDown() override { qunsetenv("QALTA_PDF_DIR"); }
 
-    std::string scalar(const std::string& sql) { return database_->scalar(sql); }
+    std::string scalar(const std::string& sql) const { return database_->scalar(sql); }
+    int count(const std::string& where) {
+        return std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra " + where));
+    }
+    // The stored request's columns (text), joined by '|'.
+    std::string stored(const QString& number, const std::string& columns) {
+        return scalar("select array_to_string(array[" + columns +
+                      "], '|', 'NULL') from qalta_mat.solicitacao_compra where numero_solicitacao = " +
+                      number.toStdString());
+    }
+    QString materialName(int material) {
+        return QString::fromStdString(scalar("select nome from qalta_mat.material where codigo_material = " +
+                                             std::to_string(material)));
+    }
 
-    // Picks the material in the console's list and lets the console follow it.
+    // Clicks the material's row in the console's list.
     void pickMaterial(QWidget* console, int code) {
         auto* grid = console->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
         ASSERT_NE(grid, nullptr);
         const int row = rowShowing(grid, QStringLiteral("Código"), QString::number(code));
         ASSERT_GE(row, 0) << "material " << code << " is not listed";
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-        QApplication::processEvents();
+        UserRobot::clickCell(grid, row, 1);
     }
 
-    // Adds the current material; the editor is completed with warehouse 1 and the quantity, then saved.
-    void addLine(UserRobot& robot, QWidget* console, const QString& quantity) {
-        robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [quantity](QWidget* editor) {
-            UserRobot::type(editor, QStringLiteral("DBEdit13"), QStringLiteral("1"));
-            UserRobot::type(editor, QStringLiteral("DBEdit3"), quantity);
-            screenshot(editor, "editor");
-            UserRobot::click(editor, QStringLiteral("b_grava"));
+    // Opens the commitment lookup and cancels it, as the user changing their mind.
+    static void openAndCancelCommitmentLookup(UserRobot& robot, QWidget* editor) {
+        robot.when(QStringLiteral("F_PesquisaGlobal"),
+                   [](QWidget* lookup) { UserRobot::click(lookup, QStringLiteral("B_Cancela")); });
+        UserRobot::click(editor, QStringLiteral("SpeedButton5"));
+    }
+
+    // "&Adiciona" on the picked material; `play` completes the line in the editor and saves it.
+    void addLine(UserRobot& robot, QWidget* console, Line& line, std::function<void(QWidget*)> play) {
+        pickMaterial(console, line.material);
+        ASSERT_FALSE(HasFatalFailure());
+        robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [this, &line, play](QWidget* editor) {
+            // "&Adiciona" drew the line's number from the sequence.
+            line.number =
+                QString::fromStdString(scalar("select last_value from qalta_mat.sq_solicitacao_compra"));
+            play(editor);
         });
         UserRobot::click(console, QStringLiteral("b_adiciona"));
         waitFor(robot);
+        ASSERT_FALSE(line.number.isEmpty());
+        EXPECT_EQ(count("where numero_solicitacao = " + line.number.toStdString()), 1)
+            << "line of material " << line.material << " not saved";
+    }
+
+    // Every value the user typed into the line, as stored.
+    void expectStored(const Line& line) {
+        const std::string columns = "codigo_material::text, marca, quantidade::int::text, "
+                                    "previsao_entrega::date::text, tipo::text";
+        const std::string expected = std::to_string(line.material) + "|" + line.brand.toStdString() + "|" +
+                                     line.quantity.toStdString() + "|" +
+                                     line.delivery.toString(Qt::ISODate).toStdString() + "|" +
+                                     std::to_string(line.type);
+        EXPECT_EQ(stored(line.number, columns), expected) << "request " << line.number.toStdString();
+        if (!line.costObject.isEmpty()) {
+            EXPECT_EQ(stored(line.number,
+                             "codigo_objeto_custo_orcamento::int::text, codigo_objeto_custo::int::text"),
+                      line.costObject.toStdString() + "|" + line.costObject.toStdString())
+                << "request " << line.number.toStdString();
+        }
     }
 
     QTemporaryDir pdfFolder_;
@@ -138,54 +209,132 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     EXPECT_EQ(scalar("select count(*) from qalta.qalta_session"), "0"); // DBSync took its rows
 
     UserRobot robot;
+    robot.watch(QStringLiteral("ProgressoConsulta"));
     loader.openConsole(false);
     QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
     ASSERT_NE(console, nullptr);
-    UserRobot::activate(console);
+    // The click on the host's menu that opened the console gives it the focus; the test stands in for it.
+    console->activateWindow();
+    UserRobot::waitActive(console);
+    ASSERT_FALSE(HasFatalFailure());
 
-    // Family by lookup (F3 in its field), warehouse typed.
+    // Family by lookup (F3 in its field), warehouse typed and left with Enter.
     robot.when(QStringLiteral("F_PesquisaGlobal2"), [](QWidget* lookup) {
-        UserRobot::type(lookup, QStringLiteral("Word_Search"), QStringLiteral("Ferr"));
+        UserRobot::typeInto(lookup, QStringLiteral("Word_Search"), QStringLiteral("Ferr"));
         UserRobot::click(lookup, QStringLiteral("B_Pesquisa"));
         auto* grid = lookup->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
         const int row = rowShowing(grid, QStringLiteral("Nome"), QStringLiteral("Ferragens"));
         ASSERT_GE(row, 0);
-        grid->setCurrentIndex(grid->model()->index(row, 0));
+        UserRobot::clickCell(grid, row);
         UserRobot::click(lookup, QStringLiteral("B_OK"));
     });
-    auto* family = console->findChild<QWidget*>(QStringLiteral("Edit2"));
-    family->setFocus();
-    QTest::keyClick(family, Qt::Key_F3);
+    UserRobot::typeInto(console, QStringLiteral("Edit2"), QStringLiteral("0"));
+    UserRobot::press(Qt::Key_F3);
     waitFor(robot);
     EXPECT_EQ(console->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("Ferragens"));
-    UserRobot::type(console, QStringLiteral("Edit4"), QStringLiteral("1"));
+    UserRobot::typeInto(console, QStringLiteral("Edit4"), QStringLiteral("1"));
+    UserRobot::press(Qt::Key_Return);
     EXPECT_EQ(console->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
               QStringLiteral("Almoxarifado Central"));
-    UserRobot::click(console, QStringLiteral("b_executa"));
-    QApplication::processEvents();
 
-    pickMaterial(console, 4);
-    addLine(robot, console, QStringLiteral("5"));
-    pickMaterial(console, 6);
-    addLine(robot, console, QStringLiteral("2"));
-    screenshot(console, "console", QSize(1280, 800));
-    EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
-    // The request numbers come from the sequence, which starts above the demo's own requests.
-    EXPECT_EQ(scalar("select string_agg(codigo_material || '=' || quantidade::int || ' ' || data::date,"
-                     " ' ' order by codigo_material) from qalta_mat.solicitacao_compra"
-                     " where numero_solicitacao >= 1000"),
-              "4=5 " + QDate::currentDate().toString(Qt::ISODate).toStdString() + " 6=2 " +
-                  QDate::currentDate().toString(Qt::ISODate).toStdString());
+    // The query waits for another session's lock on the materials long enough to show its progress box.
+    {
+        qalta::test::PGconnPtr other = database_->connect();
+        PQclear(PQexec(other.get(), "BEGIN; LOCK TABLE qalta_mat.material IN ACCESS EXCLUSIVE MODE"));
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            PQclear(PQexec(other.get(), "COMMIT"));
+        });
+        UserRobot::click(console, QStringLiteral("b_executa"));
+        release.join();
+    }
+    EXPECT_TRUE(robot.seen(QStringLiteral("ProgressoConsulta"))) << "the progress box never showed";
+    ASSERT_GE(rowShowing(console->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1")),
+                         QStringLiteral("Código"), QString::number(kMaterialEstoque)),
+              0);
 
-    // The summary of both lines, printed from the report's preview.
-    robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {
-        screenshot(preview, "summary-preview", QSize(900, 1000));
-        UserRobot::click(preview, QStringLiteral("B_Imprime"));
-        UserRobot::click(preview, QStringLiteral("B_Sair"));
+    // Three lines one after the other, without running the query again.
+    Line first{kMaterialEstoque, QStringLiteral("Gerdau"), QStringLiteral("7"),
+               QDate::currentDate().addDays(20)};
+    addLine(robot, console, first, [&robot, &first](QWidget* editor) {
+        UserRobot::type(editor, QStringLiteral("DBEdit5"), first.brand);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
+                        first.delivery.toString("dd/MM/yyyy"));
+        // The quantity is still being typed when the user opens another field's lookup and cancels it.
+        UserRobot::typeInto(editor, QStringLiteral("DBEdit3"), first.quantity);
+        openAndCancelCommitmentLookup(robot, editor);
+        screenshot(editor, "editor");
+        UserRobot::click(editor, QStringLiteral("b_grava"));
     });
-    UserRobot::click(console, QStringLiteral("b_seleciona"));
-    UserRobot::click(console, QStringLiteral("b_imprime"));
-    waitFor(robot);
+    ASSERT_FALSE(HasFatalFailure());
+    expectStored(first);
+
+    Line second{kMaterialAplicacao,   QStringLiteral("Tigre"),
+                QStringLiteral("3"),  QDate::currentDate().addDays(35),
+                QStringLiteral("20"), 2};
+    addLine(robot, console, second, [&robot, &second](QWidget* editor) {
+        UserRobot::click(editor, QStringLiteral("RadioAplicacaoDireta"));
+        UserRobot::type(editor, QStringLiteral("DBEdit5"), second.brand);
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), second.quantity);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
+                        second.delivery.toString("dd/MM/yyyy"));
+        // The cost object is still being typed when the user opens the commitment lookup and cancels it.
+        UserRobot::typeInto(editor, QStringLiteral("DBEdit12"), second.costObject);
+        openAndCancelCommitmentLookup(robot, editor);
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    expectStored(second);
+
+    // A material with a purchase order pending: the user first answers No to the question (nothing is
+    // stored, the editor stays open), then saves.
+    Line third{kMaterialPendente, QStringLiteral("Vonder"), QStringLiteral("4"),
+               QDate::currentDate().addDays(10)};
+    addLine(robot, console, third, [this, &robot, &third](QWidget* editor) {
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), third.quantity);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
+                        third.delivery.toString("dd/MM/yyyy"));
+        // The brand is still being typed when the user clicks "&Grava", which takes no focus.
+        UserRobot::typeInto(editor, QStringLiteral("DBEdit5"), third.brand);
+        robot.answer(kPendingQuestion, QMessageBox::NoRole);
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+        ASSERT_TRUE(QTest::qWaitFor([&robot] { return robot.answered(); }, 30000))
+            << "the pending question was not asked: "
+            << robot.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(editor->isVisible()) << "the editor closed after No";
+        EXPECT_EQ(count("where numero_solicitacao = " + third.number.toStdString()), 0) << "stored after No";
+        EXPECT_EQ(count(""), storedBefore_ + 2);
+        robot.answer(kPendingQuestion, QMessageBox::YesRole);
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    expectStored(third);
+    EXPECT_EQ(count(""), storedBefore_ + 3);
+    screenshot(console, "console", QSize(1280, 800));
+
+    // The summary of the three lines, printed twice from the report's preview.
+    const QString summaryPdf =
+        pdfFolder_.filePath(QStringLiteral("Solicitação de Compras ") + today(QStringLiteral("yyyy-MM-dd")) +
+                            QStringLiteral(".pdf"));
+    for (int printing = 1; printing <= 2; ++printing) {
+        robot.when(QStringLiteral("F_Preview"), [printing](QWidget* preview) {
+            if (printing == 1) {
+                screenshot(preview, "summary-preview", QSize(900, 960));
+            }
+            UserRobot::click(preview, QStringLiteral("B_Imprime"));
+            UserRobot::click(preview, QStringLiteral("B_Sair"));
+        });
+        UserRobot::click(console, QStringLiteral("b_seleciona"));
+        UserRobot::click(console, QStringLiteral("b_imprime"));
+        waitFor(robot);
+        const QString text = pdfText(summaryPdf);
+        for (const Line* line : {&first, &second, &third}) {
+            EXPECT_TRUE(text.contains(materialName(line->material).left(24)))
+                << "printing " << printing << " misses material " << line->material << ":\n"
+                << text.toStdString();
+        }
+        QFile::remove(summaryPdf);
+    }
 
     // The observations of material 11, printed from the preview window.
     pickMaterial(console, 11);
@@ -200,18 +349,27 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     UserRobot::click(console, QStringLiteral("SpeedButton1"));
     waitFor(robot);
 
-    // The period report of today's requests not yet in a purchase process, warehouse 1 picked from the
-    // report filters' list, printed.
+    // The first line removed: its request goes from the database.
+    auto* lines = console->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
+    ASSERT_NE(lines, nullptr);
+    const int firstRow = rowShowing(lines, QStringLiteral("Material"), QString::number(first.material));
+    ASSERT_GE(firstRow, 0) << "material " << first.material << " is not in the lines";
+    UserRobot::clickCell(lines, firstRow);
+    UserRobot::click(console, QStringLiteral("b_remove"));
+    EXPECT_EQ(count("where numero_solicitacao = " + first.number.toStdString()), 0);
+    EXPECT_EQ(lines->model()->rowCount(), 2);
+
+    // The period report of today's requests not yet attended, warehouse 1 picked from the report
+    // filters' list, printed.
     robot.when(QStringLiteral("F_Rel_Solicitacao_Material_Compra"), [&robot](QWidget* filter) {
-        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        UserRobot::fill(filter, QStringLiteral("DateEdit1"), today);
-        UserRobot::fill(filter, QStringLiteral("DateEdit2"), today);
+        UserRobot::type(filter, QStringLiteral("DateEdit1"), today());
+        UserRobot::type(filter, QStringLiteral("DateEdit2"), today());
         UserRobot::click(filter, QStringLiteral("RadioNaoAtendidos"));
         robot.when(QStringLiteral("F_PesquisaGlobal5Report"), [](QWidget* lookup) {
             auto* grid = lookup->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
             const int row = rowShowing(grid, QStringLiteral("Código"), QStringLiteral("1"));
             ASSERT_GE(row, 0);
-            grid->setCurrentIndex(grid->model()->index(row, 1));
+            UserRobot::clickCell(grid, row, 1);
             UserRobot::click(lookup, QStringLiteral("B_OK"));
         });
         UserRobot::click(filter, QStringLiteral("b_almoxarifado"));
@@ -225,30 +383,27 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     waitFor(robot);
 
     EXPECT_TRUE(robot.errors().isEmpty()) << robot.errors().join(QLatin1Char('|')).toStdString();
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString summary = QStringLiteral("Solicitação de Compras ") + date + QStringLiteral(".pdf");
-    const QString period = QStringLiteral("Solicitações de Compra ") + date + QStringLiteral(".pdf");
-    const QString observations = QStringLiteral("Observação de Material ") + date + QStringLiteral(".pdf");
-    EXPECT_EQ(pdfFiles(pdfFolder_.path()), (QStringList{observations, summary, period}));
-    const QStringList materials = {QStringLiteral("Disjuntor termomagnético"),
-                                   QStringLiteral("Registro de gaveta")};
-    const QString summaryText = pdfText(pdfFolder_.filePath(summary));
-    const QString periodText = pdfText(pdfFolder_.filePath(period));
-    for (const QString& material : materials) {
-        EXPECT_TRUE(summaryText.contains(material)) << summaryText.toStdString();
-        EXPECT_TRUE(periodText.contains(material)) << periodText.toStdString();
-    }
+    const QString date = today(QStringLiteral("yyyy-MM-dd"));
+    const QString period = pdfFolder_.filePath(QStringLiteral("Solicitações de Compra ") + date + ".pdf");
+    const QString observations =
+        pdfFolder_.filePath(QStringLiteral("Observação de Material ") + date + ".pdf");
+    const QString periodText = pdfText(period);
+    EXPECT_TRUE(periodText.contains(materialName(second.material).left(24))) << periodText.toStdString();
+    EXPECT_TRUE(periodText.contains(materialName(third.material).left(24))) << periodText.toStdString();
+    EXPECT_FALSE(periodText.contains(materialName(first.material).left(24))) << "the removed line printed";
     EXPECT_TRUE(periodText.contains(QStringLiteral("TOTAL GERAL")));
-    pageScreenshot(pdfFolder_.filePath(period), "period-report");
-    pageScreenshot(pdfFolder_.filePath(observations), "observations");
-    EXPECT_TRUE(pdfText(pdfFolder_.filePath(observations)).contains(QStringLiteral("Broca de aço rápido")));
+    EXPECT_TRUE(pdfText(observations).contains(QStringLiteral("Broca de aço rápido")));
+    pageScreenshot(period, "period-report");
+    pageScreenshot(observations, "observations");
 
     console->close();
     QApplication::processEvents();
     loader.libExit();
     loader.unload();
-    // Exactly the two saved requests were added.
-    EXPECT_EQ(std::stoi(scalar("select count(*) from qalta_mat.solicitacao_compra")), storedBefore_ + 2);
+    // Exactly the two kept requests were added, as typed.
+    EXPECT_EQ(count(""), storedBefore_ + 2);
+    expectStored(second);
+    expectStored(third);
 }
 
 } // namespace
