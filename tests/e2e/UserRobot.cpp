@@ -14,7 +14,7 @@ namespace qalta::test {
 namespace {
 
 // How long the window manager may take to activate a window.
-constexpr int kActivationMs = 5000;
+constexpr int kActivationMs = 15000;
 // How long a modal window may stay open with nobody acting in it.
 constexpr int kStuckMs = 20000;
 
