@@ -22,9 +22,17 @@ public:
     static ActivationWatcher* of(QWidget* window);
 
     // A modal window showed over the window: the window is no longer the active one.
-    void coveredByModal() { handled_ = false; }
-    // That modal window is closing: the window is active again, now.
-    void uncoveredByModal() { activate(); }
+    void coveredByModal() {
+        ++modalsOver_;
+        handled_ = false;
+    }
+    // That modal window is closing: with no other one left over it, the window is active again, now.
+    void uncoveredByModal() {
+        if (modalsOver_ > 0)
+            --modalsOver_;
+        if (modalsOver_ == 0 && !handled_)
+            activate();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +43,8 @@ private:
     std::function<void()> handler_;
     // The handler already ran for the window's current activation.
     bool handled_ = false;
+    // Modal windows open over the window: while there is one, the window cannot become the active one.
+    int modalsOver_ = 0;
 };
 
 // Follows every modal window of the application from its showing to its hiding, and tells the window
@@ -81,7 +91,7 @@ bool ActivationWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (watched != parent())
         return false;
     if (event->type() == QEvent::WindowActivate) {
-        if (!handled_)
+        if (!handled_ && modalsOver_ == 0)
             activate();
     } else if (event->type() == QEvent::WindowDeactivate) {
         // A deactivation that reaches us after the modal window that took the activation has closed

@@ -1167,12 +1167,9 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
         refuseField(ui.DBGrid2, QStringLiteral("É necessário selecionar as solicitações !"));
     }
     const QString lista = listaSolicitacoesSelecionadas();
-    auto reativa = qScopeGuard([this] {
-        ui.b_adiciona->setEnabled(true);
-        ui.B_Altera->setEnabled(true);
-        ui.b_cancela->setEnabled(true);
-        ui.b_remove->setEnabled(true);
-    });
+    // Closing the preview activates the console, which disables its line buttons; they come back here,
+    // the print button with them, so that the same summary can be printed again.
+    auto reativa = qScopeGuard([this] { setBotoesSolicitacao(true); });
     TF_Relatorio_Solicitacao_Compra relatorio;
     if (!textoBaseResumo_.isEmpty()) {
         relatorio.Q_Relatorio.setSql(textoBaseResumo_);

@@ -215,6 +215,10 @@ TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
     });
     EXPECT_EQ(linhasGravadas(n), "1");
     EXPECT_EQ(armazenado("quantidade", n), "7.0000");
+    // The editor's closing activates the console, which disables its line buttons as every activation
+    // does; leaving through "Sair" enables "Altera" once the console has had its activation.
+    EXPECT_FALSE(console_->ui.B_Altera->isEnabled());
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) { editor.B_SairClick(); });
     EXPECT_TRUE(console_->ui.B_Altera->isEnabled());
 
     console_->b_removeClick();

@@ -191,3 +191,28 @@ TEST_F(ConsoleTest, LeavingTheFamilyRunsNoOtherFieldsExit) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), console->ui.Edit3);
 }
+
+TEST_F(ConsoleTest, SummaryCanBePrintedAgainAfterItsPreviewCloses) {
+    runFamily90();
+    console->mostraDetalhe = [this](purchasing::TF_Detalhe_Solicitacao_Direta&) {
+        showModalOver(console.get());
+    };
+    QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+    int previews = 0;
+    console->mostraRelatorio = [this, &previews](purchasing::TF_Relatorio_Solicitacao_Compra&) {
+        ++previews;
+        showModalOver(console.get());
+    };
+    for (int print = 1; print <= 2; ++print) {
+        QTest::mouseClick(console->ui.b_seleciona, Qt::LeftButton);
+        ASSERT_TRUE(console->ui.b_imprime->isEnabled()) << "print " << print;
+        QTest::mouseClick(console->ui.b_imprime, Qt::LeftButton);
+        settle();
+    }
+    EXPECT_EQ(previews, 2);
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_remove, console->ui.B_Altera,
+                                         console->ui.b_cancela, console->ui.b_imprime}) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    }
+}
