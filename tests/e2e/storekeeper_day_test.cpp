@@ -336,6 +336,16 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
         QFile::remove(summaryPdf);
     }
 
+    // The first line removed (printing gave the line buttons back): its request goes from the database.
+    auto* lines = console->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
+    ASSERT_NE(lines, nullptr);
+    const int firstRow = rowShowing(lines, QStringLiteral("Material"), QString::number(first.material));
+    ASSERT_GE(firstRow, 0) << "material " << first.material << " is not in the lines";
+    UserRobot::clickCell(lines, firstRow);
+    UserRobot::click(console, QStringLiteral("b_remove"));
+    EXPECT_EQ(count("where numero_solicitacao = " + first.number.toStdString()), 0);
+    EXPECT_EQ(lines->model()->rowCount(), 2);
+
     // The observations of material 11, printed from the preview window.
     pickMaterial(console, 11);
     robot.when(QStringLiteral("F_Solicitacao_Compra_Direta_Observacao"), [&robot](QWidget* dialog) {
@@ -349,21 +359,15 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     UserRobot::click(console, QStringLiteral("SpeedButton1"));
     waitFor(robot);
 
-    // The first line removed: its request goes from the database.
-    auto* lines = console->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
-    ASSERT_NE(lines, nullptr);
-    const int firstRow = rowShowing(lines, QStringLiteral("Material"), QString::number(first.material));
-    ASSERT_GE(firstRow, 0) << "material " << first.material << " is not in the lines";
-    UserRobot::clickCell(lines, firstRow);
-    UserRobot::click(console, QStringLiteral("b_remove"));
-    EXPECT_EQ(count("where numero_solicitacao = " + first.number.toStdString()), 0);
-    EXPECT_EQ(lines->model()->rowCount(), 2);
-
     // The period report of today's requests not yet attended, warehouse 1 picked from the report
     // filters' list, printed.
     robot.when(QStringLiteral("F_Rel_Solicitacao_Material_Compra"), [&robot](QWidget* filter) {
         UserRobot::type(filter, QStringLiteral("DateEdit1"), today());
         UserRobot::type(filter, QStringLiteral("DateEdit2"), today());
+        // Tab went on to the requester, which starts with the code 0: the user clears it (every
+        // requester) before going on, or its check would refuse the code.
+        UserRobot::typeInto(filter, QStringLiteral("Edit1"), QString());
+        UserRobot::press(Qt::Key_Backspace);
         UserRobot::click(filter, QStringLiteral("RadioNaoAtendidos"));
         robot.when(QStringLiteral("F_PesquisaGlobal5Report"), [](QWidget* lookup) {
             auto* grid = lookup->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
