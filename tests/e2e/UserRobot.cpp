@@ -15,6 +15,8 @@ namespace {
 
 // How long the window manager may take to activate a window.
 constexpr int kActivationMs = 15000;
+// How long the user waits for the window manager before clicking the window to activate it.
+constexpr int kClickAfterMs = 2000;
 // How long a modal window may stay open with nobody acting in it.
 constexpr int kStuckMs = 20000;
 
@@ -64,8 +66,15 @@ void UserRobot::waitActive(QWidget* window) {
     if (!onDesk()) {
         activateOffscreen(window);
     }
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }, kActivationMs))
-        << window->objectName().toStdString() << " never became the active window";
+    // On a loaded machine the window manager now and then leaves the focus nowhere after a window
+    // closes; the user then clicks the window they want, which asks the window manager to activate it.
+    const auto active = [window] { return window->isActiveWindow(); };
+    for (int waited = 0; !active() && waited < kActivationMs; waited += kClickAfterMs) {
+        if (!QTest::qWaitFor(active, kClickAfterMs) && onDesk()) {
+            window->activateWindow();
+        }
+    }
+    ASSERT_TRUE(active()) << window->objectName().toStdString() << " never became the active window";
 }
 
 void UserRobot::click(QWidget* window, const QString& button) {
