@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace qalta::framework {
@@ -26,11 +27,11 @@ public:
         ++modalsOver_;
         handled_ = false;
     }
-    // That modal window is closing: with no other one left over it, the window is active again, now.
+    // That modal window is closing: with no other one left over it, a shown window is active again, now.
     void uncoveredByModal() {
         if (modalsOver_ > 0)
             --modalsOver_;
-        if (modalsOver_ == 0 && !handled_)
+        if (modalsOver_ == 0 && !handled_ && static_cast<QWidget*>(parent())->isVisible())
             activate();
     }
 
@@ -63,6 +64,7 @@ private:
 
     static inline ModalWindowTracker* instance_ = nullptr;
     static inline int users_ = 0;
+    static inline int dispatching_ = 0;
     // The window each open modal window covers.
     QHash<QObject*, QPointer<QWidget>> covered_;
 };
@@ -124,7 +126,7 @@ void ModalWindowTracker::retain() {
 }
 
 void ModalWindowTracker::release() {
-    if (--users_ == 0) {
+    if (--users_ == 0 && dispatching_ == 0) {
         delete instance_;
         instance_ = nullptr;
     }
@@ -137,10 +139,18 @@ bool ModalWindowTracker::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!widget->isWindow())
         return false;
-    if (type == QEvent::Show && widget->isModal())
-        shown(widget);
-    else if (type == QEvent::Hide)
-        closed(widget);
+    {
+        // A handler run from here may close the last watched window; the tracker goes after it returns.
+        QScopedValueRollback<int> depth(dispatching_, dispatching_ + 1);
+        if (type == QEvent::Show && widget->isModal())
+            shown(widget);
+        else if (type == QEvent::Hide)
+            closed(widget);
+    }
+    if (users_ == 0 && dispatching_ == 0 && instance_ == this) {
+        instance_ = nullptr;
+        delete this;
+    }
     return false;
 }
 
@@ -165,9 +175,8 @@ void ModalWindowTracker::closed(QObject* modal) {
     const QPointer<QWidget> covered = found.value();
     covered_.erase(found);
     disconnect(modal, &QObject::destroyed, this, nullptr);
-    if (covered && covered->isVisible())
-        if (ActivationWatcher* watcher = ActivationWatcher::of(covered))
-            watcher->uncoveredByModal();
+    if (ActivationWatcher* watcher = ActivationWatcher::of(covered))
+        watcher->uncoveredByModal();
 }
 
 } // namespace
