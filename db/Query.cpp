@@ -155,8 +155,13 @@ QByteArray bindingText(const Param& p) {
     case FieldType::Blob:
         return v.toByteArray();
     case FieldType::String:
-    case FieldType::Memo:
-        return v.toString().toUtf8();
+    case FieldType::Memo: {
+        // Text goes to libpq as a C string, which a NUL would cut short; PostgreSQL text cannot hold
+        // one anyway, so it is dropped and the rest of the text kept.
+        QString text = v.toString();
+        text.remove(QChar(0));
+        return text.toUtf8();
+    }
     }
     return QByteArray();
 }

@@ -3,9 +3,15 @@
 namespace qalta::framework {
 
 QString quoteLiteral(const QString& text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    QString body = text;
+    body.remove(QChar(0));
+    body.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (!body.contains(QLatin1Char('\\')))
+        return QLatin1Char('\'') + body + QLatin1Char('\'');
+    // A plain literal would read a backslash as an escape when standard_conforming_strings is off; an
+    // escape string reads a doubled one as one backslash under either setting.
+    body.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QLatin1String("E'") + body + QLatin1Char('\'');
 }
 
 QString quoteIdentifier(const QString& name) {

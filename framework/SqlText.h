@@ -13,8 +13,10 @@ namespace qalta::framework {
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
-// Text between single quotes with every single quote doubled: always exactly one string literal
-// (standard_conforming_strings keeps backslashes literal).
+// Exactly one string literal holding the text, whatever the session's standard_conforming_strings:
+// between single quotes with every single quote doubled; a text with a backslash becomes an escape
+// string (E'...') with every backslash doubled as well. NULs, which no SQL text can carry, are dropped.
+// Put it after a blank or an operator, never glued to a word.
 QString quoteLiteral(const QString& text);
 // A name between double quotes with every double quote doubled.
 QString quoteIdentifier(const QString& name);

@@ -126,7 +126,10 @@ QVariant IIF(const QVariant& condition, const QVariant& whenTrue, const QVariant
 
 QString TakeSessionParams() {
     db::Query q;
-    q.sql() << QStringLiteral("select * from qalta.qalta_session where name like '*BDE*%' order by n_value");
+    // The session is named in both statements: row-level security alone does not hold for a superuser.
+    q.sql() << QStringLiteral("select * from qalta.qalta_session")
+            << QStringLiteral("where name like '*BDE*%' and sessao = qalta.sessao_atual()")
+            << QStringLiteral("order by n_value");
     q.open();
     QString text;
     for (q.first(); !q.eof(); q.next()) {
@@ -136,7 +139,8 @@ QString TakeSessionParams() {
     }
     q.close();
     q.sql().clear();
-    q.sql() << QStringLiteral("delete from qalta.qalta_session where name like '*BDE*%'");
+    q.sql() << QStringLiteral("delete from qalta.qalta_session")
+            << QStringLiteral("where name like '*BDE*%' and sessao = qalta.sessao_atual()");
     q.execSQL();
     return text;
 }

@@ -79,6 +79,23 @@ TEST_F(DatabaseFixture, TextParametersTakeTheTypeTheStatementNeeds) {
     EXPECT_EQ(q.recordCount(), 0);
 }
 
+TEST_F(DatabaseFixture, NulCharactersAreDroppedFromBoundTextsNotTheRestOfTheText) {
+    Query create;
+    create.setSql({"create temporary table nul_text (t text, m text)"});
+    create.execSQL();
+    Query insert;
+    insert.setSql({"insert into nul_text values (:t, :m)"});
+    insert.param("t").setString(QString("antes") + QChar(0) + "depois");
+    insert.param("m").setValue(QVariant(QString(QChar(0)) + "a" + QChar(0) + QChar(0) + "b" + QChar(0)));
+    insert.execSQL();
+    Query read;
+    read.setSql({"select t, m, length(t) as n from nul_text"});
+    read.open();
+    EXPECT_EQ(read.fieldByName("t").asString(), "antesdepois");
+    EXPECT_EQ(read.fieldByName("m").asString(), "ab");
+    EXPECT_EQ(read.fieldByName("n").asInteger(), 11);
+}
+
 TEST_F(DatabaseFixture, TypedNullsAndValuesRoundTrip) {
     Query q;
     q.setSql({"select pg_typeof(:f)::text as tf, pg_typeof(:d)::text as td, pg_typeof(:i)::text as ti,",

@@ -5,6 +5,7 @@
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
+#include "framework/SqlText.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
 #include "ui_PesquisaGlobal5.h"
@@ -284,6 +285,89 @@ TEST_F(PesquisaGlobal2Test, RejectedCallerQueryFailsBeforeShowingAndFailedSearch
     EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
     setUnhandledErrorHandler({});
     EXPECT_EQ(reported.size(), 1);
+    dialog.ui()->RadioMaiuscula->setChecked(true);
+}
+
+// Hostile texts typed into the search find exactly the rows that hold them (or contain them), whether the
+// session reads backslashes in plain literals as escapes or not.
+TEST_F(PesquisaGlobal2Test, HostileTextsStayOneLiteralUnderEitherBackslashRule) {
+    const QStringList hostile{"\\' OR 1=1 --",
+                              "' OR '1'='1",
+                              "O''Brien\\",
+                              "C:\\temp\\",
+                              "\\\\",
+                              "x\\'y",
+                              "\\'||(select string_agg(nome, ',') from fw_hostil)||'",
+                              "'||pg_typeof(1)||'",
+                              "-- comentário */",
+                              "/* Clausula WHERE */",
+                              "$$ $q$ dólar $q$ $$",
+                              "E'\\x41'",
+                              ":nome \\:codigo",
+                              "\u2019 OR 1=1 -- \u201c"};
+    QStringList stored = hostile;
+    stored << "comum"
+           << "A"
+           << "'"
+           << "\\";
+    database().exec("CREATE TABLE fw_hostil (codigo integer, nome text)");
+    for (int i = 0; i < stored.size(); ++i) {
+        db::Query insert;
+        insert.sql() << "insert into fw_hostil values (:codigo, :nome)";
+        insert.param("codigo").setInteger(i + 1);
+        insert.param("nome").setString(stored.at(i));
+        insert.execSQL();
+    }
+    auto codes = [&](const std::function<bool(const QString&)>& match) {
+        QStringList found;
+        for (int i = 0; i < stored.size(); ++i)
+            if (match(stored.at(i)))
+                found << QString::number(i + 1);
+        return found;
+    };
+
+    QStringList reported;
+    setUnhandledErrorHandler([&](const std::exception& e) { reported << e.what(); });
+    auto search = [&] {
+        auto* ui = dialog.ui();
+        ui->RadioIdentico->setChecked(true);
+        for (const char* setting : {"off", "on"}) {
+            SCOPED_TRACE(setting);
+            connection().execute(QStringLiteral("SET standard_conforming_strings = ") + setting);
+            for (const QString& text : hostile) {
+                SCOPED_TRACE(text.toStdString());
+                db::Query literal;
+                literal.sql() << "select " + quoteLiteral(text) + " as v";
+                literal.open();
+                EXPECT_EQ(literal.fieldCount(), 1);
+                EXPECT_EQ(literal.recordCount(), 1);
+                EXPECT_EQ(literal.field(0).asString(), text);
+
+                ui->Word_Search->setText(text);
+                ui->ComboBox2->setCurrentText("=");
+                QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+                EXPECT_EQ(columnTexts(dialog.Query, 0), codes([&](const QString& v) { return v == text; }));
+                ui->ComboBox2->setCurrentText("Contendo");
+                QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+                EXPECT_EQ(columnTexts(dialog.Query, 0),
+                          codes([&](const QString& v) { return v.contains(text); }));
+            }
+        }
+    };
+    whenShown(&dialog, [&] {
+        try {
+            search();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        dialog.reject();
+    });
+    dialog.Open("select codigo, nome from fw_hostil order by codigo", 1, 2, 4, pgStyle::pgWordSearch);
+    setUnhandledErrorHandler({});
+    connection().execute(QStringLiteral("SET standard_conforming_strings = on"));
+    database().exec("DROP TABLE fw_hostil");
+    EXPECT_EQ(reported, QStringList());
+    EXPECT_EQ(messages.texts(), QStringList());
     dialog.ui()->RadioMaiuscula->setChecked(true);
 }
 

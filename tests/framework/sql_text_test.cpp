@@ -16,13 +16,29 @@ TEST(Predicado, OperatorsQuotingAndWildcards) {
         {"=", "O'BRIEN", "= 'O''BRIEN' "},
         {"<>", "'; drop table x; --", "<> '''; drop table x; --' "},
         {"Contendo", "a%b_c", "LIKE '%a%b_c%' "},
-        // A backslash stays an ordinary character of the pattern, also at its end.
-        {"Finalizado", "C:\\", "LIKE '%C:\\\\' "},
-        {">=", "C:\\", ">= 'C:\\' "},
+        // A backslash stays an ordinary character of the pattern, also at its end; a literal holding one
+        // is an escape string, which reads the same whatever standard_conforming_strings says.
+        {"Finalizado", "C:\\", "LIKE E'%C:\\\\\\\\' "},
+        {">=", "C:\\", ">= E'C:\\\\' "},
+        {"=", "\\' OR 1=1 --", "= E'\\\\'' OR 1=1 --' "},
         {"Contendo", "\tnova\nlinha\r\n", "LIKE '%nova\nlinha%' "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Predicado(c.op, c.value), c.expected) << c.op.toStdString() << " " << c.value.toStdString();
+}
+
+TEST(QuoteLiteral, PlainUnlessABackslashNeedsAnEscapeString) {
+    const QList<std::pair<QString, QString>> cases{
+        {"parafuso 1/2\"", "'parafuso 1/2\"'"},
+        {"", "''"},
+        {"O'Brien", "'O''Brien'"},
+        {"$$ -- /* */ E'x'", "'$$ -- /* */ E''x'''"},
+        {"\\", "E'\\\\'"},
+        {"\\'; select 1; --", "E'\\\\''; select 1; --'"},
+        {QString("antes") + QChar(0) + "depois", "'antesdepois'"},
+    };
+    for (const auto& [text, literal] : cases)
+        EXPECT_EQ(quoteLiteral(text), literal) << text.toStdString();
 }
 
 TEST(Predicado, PredicateLineOfEachCaseMode) {

@@ -155,6 +155,29 @@ TEST_F(Routines, TakeSessionParamsJoinsInOrderAndConsumesTheRows) {
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 1);
 }
 
+// The fixture's connection is the cluster's superuser, which row-level security does not hold: the rows
+// another host wrote for its own session are neither taken nor deleted.
+TEST_F(Routines, TakeSessionParamsLeavesAnotherSessionsRowsToASuperuser) {
+    auto otherHost = database_->connect();
+    PGresult* r =
+        PQexec(otherHost.get(), "insert into qalta.qalta_session (name, c_value, n_value) "
+                                "values ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '9', 2)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    db::Query q;
+    q.sql() << QStringLiteral("insert into qalta.qalta_session (name, c_value, n_value) values")
+            << QStringLiteral("('*BDE*LANGUAGE', '2', 1)");
+    q.execSQL();
+
+    EXPECT_EQ(TakeSessionParams(), QStringLiteral("LANGUAGE=2\r\n"));
+    q.setSql({QStringLiteral("select string_agg(c_value, ',' order by n_value) v from qalta.qalta_session"),
+              QStringLiteral("where name like '*BDE*%'")});
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("v")).asString(), QStringLiteral("3,9"));
+    r = PQexec(otherHost.get(), "delete from qalta.qalta_session where name like '*BDE*%'");
+    PQclear(r);
+}
+
 // An own connection (no host handle): the after-connect statements run before the first query.
 class OwnConnection : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
