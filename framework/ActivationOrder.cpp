@@ -46,6 +46,8 @@ private:
     bool handled_ = false;
     // Modal windows open over the window: while there is one, the window cannot become the active one.
     int modalsOver_ = 0;
+    // The handler is running.
+    bool running_ = false;
 };
 
 // Follows every modal window of the application from its showing to its hiding, and tells the window
@@ -108,9 +110,18 @@ bool ActivationWatcher::eventFilter(QObject* watched, QEvent* event) {
 
 void ActivationWatcher::activate() {
     handled_ = true;
+    // A message or an error dialog that the handler itself shows gives the window back its activation
+    // when it closes; that one belongs to the activation being handled (else a handler that fails would
+    // open its error again at every closing).
+    if (running_)
+        return;
     auto run = [self = QPointer<ActivationWatcher>(this)] {
+        if (!self)
+            return;
+        self->running_ = true;
+        guarded(self->handler_);
         if (self)
-            guarded(self->handler_);
+            self->running_ = false;
     };
     if (db::Database* database = db::Database::findByAlias(QStringLiteral("Data_Base")))
         database->whenIdle(run);

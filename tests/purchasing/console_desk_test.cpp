@@ -216,3 +216,20 @@ TEST_F(ConsoleTest, SummaryCanBePrintedAgainAfterItsPreviewCloses) {
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     }
 }
+
+TEST_F(ConsoleTest, AnActivationThatFailsDoesNotReopenItsErrorAtEveryClosing) {
+    // The company routine missing: every activation of the console fails, and the error shows in a
+    // window over the console, whose closing gives the console its activation back.
+    exec("ALTER FUNCTION pkg_qalta.get_empresa() RENAME TO get_empresa_ausente");
+    int errors = 0;
+    qalta::setUnhandledErrorHandler([this, &errors](const std::exception&) {
+        if (++errors <= 3) { // more would mean a loop: stop it short of the test's end
+            showModalOver(console.get());
+        }
+    });
+    showModalOver(console.get());
+    settle();
+    qalta::setUnhandledErrorHandler({});
+    exec("ALTER FUNCTION pkg_qalta.get_empresa_ausente() RENAME TO get_empresa");
+    EXPECT_EQ(errors, 1);
+}
