@@ -130,7 +130,8 @@ void ActivationWatcher::activate() {
 }
 
 void ModalWindowTracker::retain() {
-    if (users_++ == 0) {
+    // One released while it was running a handler is still there: it goes on serving.
+    if (users_++ == 0 && instance_ == nullptr) {
         instance_ = new ModalWindowTracker;
         qApp->installEventFilter(instance_);
     }

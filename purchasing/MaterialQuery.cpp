@@ -2,13 +2,23 @@
 
 namespace qalta::purchasing {
 
+namespace {
+
+// A code parameter as the integer column's value: NULL, which matches nothing, when the number is not
+// a whole one, as the number compared with the integer column would (a cast alone rounds 1.5 to 2).
+QString codigoInteiro(QStringView parameter) {
+    return QStringLiteral("CAST(CASE WHEN :%1 = TRUNC(:%1) THEN :%1 END AS INTEGER)").arg(parameter);
+}
+
+} // namespace
+
 // PostgreSQL wants GROUP BY before HAVING and an alias on the inline view; the rest keeps
 // the statement's lines. Each DECODE becomes a CASE whose result takes the type of its first
 // result, the integer column, as DECODE does: a code filter then plans as an indexable
-// "column = value"; a code that is not a whole number becomes NULL there and matches nothing,
-// as the number compared with an integer column would (a cast alone would round 1.5 to 2). The warehouse of a
-// stock row (the chosen one, or with "all" (0) the stock record's own) is spelled out at each use.
+// "column = value". The warehouse of a stock row (the chosen one, or with "all" (0) the stock
+// record's own) is spelled out at each use.
 QStringList materialQuerySql() {
+    const QString almoxarifado = codigoInteiro(u"CODIGO_ALMOXARIFADO");
     return {
         QStringLiteral("SELECT /*PRG# 2075*/  /*+RULE*/ "),
         QStringLiteral("       CODIGO_MATERIAL,"),
@@ -49,12 +59,12 @@ QStringList materialQuerySql() {
         QStringLiteral("       M.NOME,"),
         QStringLiteral("       CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN M.XYZ ELSE E.XYZ END XYZ,"),
         QStringLiteral("       M.CODIGO_UNIDADE_MEDIDA,"),
-        QStringLiteral(
-            "       (SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL,"
-            "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-            "M.CODIGO_ALMOXARIFADO) ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) "
-            "THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END, :PARAMETRO_DATA) v) "
-            "ESTOQUE_ATUAL,"),
+        QStringLiteral("       (SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL,"
+                       "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
+                       "M.CODIGO_ALMOXARIFADO) ELSE ") +
+            almoxarifado +
+            QStringLiteral(" END, :PARAMETRO_DATA) v) "
+                           "ESTOQUE_ATUAL,"),
         QStringLiteral("       E.ESTOQUE_MINIMO,"),
         QStringLiteral("       E.ESTOQUE_MAXIMO,"),
         QStringLiteral("       A.CODIGO_ALMOXARIFADO,"),
@@ -67,18 +77,16 @@ QStringList materialQuerySql() {
                        "CONSUMO_MEDIO,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE "
-            "CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END "
-            "AS "
-            "INTEGER) END,"
-            "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AT') v) CONSUMO_MES_ATUAL,"),
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE ") +
+            almoxarifado +
+            QStringLiteral(" END,"
+                           "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AT') v) CONSUMO_MES_ATUAL,"),
         QStringLiteral(
             "       (SELECT v FROM QALTA_MAT.CONSUMO_ACUMULADO(CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN "
-            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE "
-            "CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END "
-            "AS "
-            "INTEGER) END,"
-            "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AN') v) CONSUMO_MES_ANTERIOR,"),
+            "COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) ELSE ") +
+            almoxarifado +
+            QStringLiteral(" END,"
+                           "M.CODIGO_MATERIAL, :PARAMETRO_DATA, 'AN') v) CONSUMO_MES_ANTERIOR,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.ENTRADAS(M.CODIGO_MATERIAL, (:PARAMETRO_ENT_DATA), "
                        "QALTA.LAST_DAY(:PARAMETRO_ENT_DATA), A.CODIGO_EMPRESA ) v) ENTRADA_MES,"),
         QStringLiteral("       (SELECT v FROM PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(M.CODIGO_MATERIAL) v) "
@@ -86,9 +94,11 @@ QStringList materialQuerySql() {
         QStringLiteral(
             "       (SELECT v FROM PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(M.CODIGO_MATERIAL, "
             "CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN COALESCE(E.CODIGO_ALMOXARIFADO,"
-            "M.CODIGO_ALMOXARIFADO) ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = TRUNC(:CODIGO_ALMOXARIFADO) "
-            "THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END, :CODIGO_EMPRESA, "
-            ":PARAMETRO_DATA, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO) v) QUANTIDADE_SOLICITACAO,"),
+            "M.CODIGO_ALMOXARIFADO) ELSE ") +
+            almoxarifado +
+            QStringLiteral(
+                " END, :CODIGO_EMPRESA, "
+                ":PARAMETRO_DATA, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO) v) QUANTIDADE_SOLICITACAO,"),
         QStringLiteral("       (SELECT v FROM QALTA_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL, :PARAMETRO_DATA, "
                        "A.CODIGO_EMPRESA) v) CUSTO_MEDIO,"),
         QStringLiteral("       ((SELECT v FROM QALTA_MAT.ESTOQUE_ATUAL(M.CODIGO_MATERIAL, :PARAMETRO_DATA, "
@@ -113,21 +123,21 @@ QStringList materialQuerySql() {
         QStringLiteral("   AND G.ATIVO = 1"),
         QStringLiteral("   AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"),
         QStringLiteral("   AND M.CODIGO_MATERIAL = CASE WHEN :CODIGO_MATERIAL = 0 THEN M.CODIGO_MATERIAL "
-                       "ELSE CAST(CASE WHEN :CODIGO_MATERIAL = TRUNC(:CODIGO_MATERIAL) THEN :CODIGO_MATERIAL "
-                       "END AS INTEGER) END"),
+                       "ELSE ") +
+            codigoInteiro(u"CODIGO_MATERIAL") + QStringLiteral(" END"),
         QStringLiteral("   AND M.CODIGO_IDENTIFICACAO = CASE WHEN :CODIGO_IDENTIFICACAO = 0 THEN "
-                       "M.CODIGO_IDENTIFICACAO ELSE CAST(CASE WHEN :CODIGO_IDENTIFICACAO = "
-                       "TRUNC(:CODIGO_IDENTIFICACAO) THEN :CODIGO_IDENTIFICACAO END AS INTEGER) END"),
+                       "M.CODIGO_IDENTIFICACAO ELSE ") +
+            codigoInteiro(u"CODIGO_IDENTIFICACAO") + QStringLiteral(" END"),
         QStringLiteral("   AND M.CODIGO_FAMILIA = CASE WHEN :CODIGO_FAMILIA = 0 THEN M.CODIGO_FAMILIA "
-                       "ELSE CAST(CASE WHEN :CODIGO_FAMILIA = TRUNC(:CODIGO_FAMILIA) THEN :CODIGO_FAMILIA "
-                       "END AS INTEGER) END"),
+                       "ELSE ") +
+            codigoInteiro(u"CODIGO_FAMILIA") + QStringLiteral(" END"),
         QStringLiteral("   AND M.CODIGO_GRUPO = CASE WHEN :CODIGO_GRUPO = 0 THEN M.CODIGO_GRUPO "
-                       "ELSE CAST(CASE WHEN :CODIGO_GRUPO = TRUNC(:CODIGO_GRUPO) THEN :CODIGO_GRUPO END AS "
-                       "INTEGER) END"),
+                       "ELSE ") +
+            codigoInteiro(u"CODIGO_GRUPO") + QStringLiteral(" END"),
         QStringLiteral(
             "   AND COALESCE(E.CODIGO_ALMOXARIFADO,M.CODIGO_ALMOXARIFADO) = CASE :CODIGO_ALMOXARIFADO "
-            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE CAST(CASE WHEN :CODIGO_ALMOXARIFADO = "
-            "TRUNC(:CODIGO_ALMOXARIFADO) THEN :CODIGO_ALMOXARIFADO END AS INTEGER) END"),
+            "WHEN 0 THEN M.CODIGO_ALMOXARIFADO ELSE ") +
+            almoxarifado + QStringLiteral(" END"),
         QStringLiteral("   AND CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN M.XYZ ELSE E.XYZ END IN (:X, :Y, :Z)"),
         QStringLiteral("   AND E.ATIVO = 1"),
         QStringLiteral("       /*FILTRO*/"),
