@@ -147,6 +147,69 @@ TEST_F(Editor, FailingInsertLeavesTheEarlierRowInPlace) {
     EXPECT_EQ(armazenado("quantidade", n), "5.0000");
 }
 
+// The number drawn for a new line may already belong to another request (a second console, the sequence
+// set back): the first save of the line must neither overwrite that request nor delete it, and removing
+// the line must not either. A line that the console did save is replaced by its later saves.
+TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
+    const std::string ano = std::to_string(QDate::currentDate().year());
+    const std::string outra = database_->scalar("select nextval('qalta_mat.sq_solicitacao_compra')");
+    database_->exec("insert into qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+                    "codigo_empresa, codigo_material, quantidade, aprovado, codigo_almoxarifado, observacao) "
+                    "values (" +
+                    ano + ", " + outra + ", current_date, 1, 21, 3, 'S', 1, 'da outra')");
+    database_->exec("select setval('qalta_mat.sq_solicitacao_compra', " + outra + ", false)");
+    const auto outraLinha = [&] {
+        return database_->scalar("select string_agg(s::text, ' | ') from qalta_mat.solicitacao_compra s "
+                                 "where ano_solicitacao = " +
+                                 ano + " and numero_solicitacao = " + outra);
+    };
+    const std::string original = outraLinha();
+    ASSERT_NE(original, "");
+
+    const QString recusa =
+        QStringLiteral("O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi "
+                       "gravado nem alterado. Remova esta linha e adicione o material novamente para obter "
+                       "um novo número.")
+            .arg(QString::fromStdString(outra), QString::fromStdString(ano));
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        ASSERT_EQ(std::to_string(numero()), outra);
+        preencheMinimo(editor);
+        messages_.clear();
+        EXPECT_THROW(editor.b_gravaClick(), Abort);
+        EXPECT_EQ(messages_.texts().count(recusa), 1);
+        for (const auto& shown : messages_.shown()) {
+            EXPECT_TRUE(shown.kind != MessageKind::Error || shown.text == recusa) << shown.text.toStdString();
+        }
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
+        editor.done(0);
+    });
+    const double numeroOutra = std::stod(outra);
+    EXPECT_FALSE(console_->solicitacaoGravada(QDate::currentDate().year(), numeroOutra));
+    EXPECT_EQ(outraLinha(), original);
+    console_->b_removeClick();
+    EXPECT_EQ(linha().recordCount(), 0);
+    EXPECT_EQ(outraLinha(), original);
+
+    // As the message tells: the material added again gets a new number, and its saves replace its own row.
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        preencheMinimo(editor);
+        editor.b_gravaClick();
+    });
+    const qint64 n = numero();
+    EXPECT_NE(std::to_string(n), outra);
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digita(editor.ui.DBEdit3, QStringLiteral("8"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        editor.b_gravaClick();
+    });
+    EXPECT_EQ(linhasGravadas(n), "1");
+    EXPECT_EQ(armazenado("quantidade", n), "8.0000");
+    EXPECT_EQ(outraLinha(), original);
+    console_->b_removeClick();
+    EXPECT_EQ(linhasGravadas(n), "0");
+    EXPECT_EQ(outraLinha(), original);
+}
+
 TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         const std::pair<const char*, const char*> casos[] = {
