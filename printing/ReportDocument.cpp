@@ -1,10 +1,16 @@
 #include "printing/ReportDocument.h"
 
+#include "printing/ReportOutput.h"
+
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -31,9 +37,16 @@ QString fontKey(const FontSpec& spec) {
            (spec.italic ? u"i" : u"");
 }
 
+struct MeasuredLine {
+    QList<QGlyphRun> runs; // positions in reference dots, baseline at the line's ascent
+    double width = 0;      // mm
+};
+
 // Device-independent text measurement in millimetres.
 class TextMetrics {
 public:
+    static double toMm(double dots) { return dots / referenceDpi * mmPerInch; }
+
     TextMetrics() : device_(1, 1, QImage::Format_RGB32) {
         const int dotsPerMeter = qRound(referenceDpi / mmPerInch * 1000);
         device_.setDotsPerMeterX(dotsPerMeter);
@@ -43,6 +56,27 @@ public:
     double lineHeight(const FontSpec& spec) { return toMm(metrics(spec).lineSpacing()); }
     double width(const FontSpec& spec, const QString& text) {
         return toMm(metrics(spec).horizontalAdvance(text));
+    }
+
+    // One line as the glyph runs measured here: drawing exactly these runs (scaled to the device) puts
+    // every glyph where the wrap and the alignment measured it, on any device.
+    MeasuredLine line(const FontSpec& spec, const QString& text) {
+        QTextLayout layout(text, font(spec), &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        if (laid.isValid()) {
+            laid.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        MeasuredLine out;
+        if (laid.isValid()) {
+            out.runs = laid.glyphRuns();
+            out.width = toMm(laid.horizontalAdvance());
+        }
+        return out;
     }
 
     // Greedy word wrap; explicit line breaks and empty lines are kept, over-long words are split.
@@ -60,16 +94,16 @@ public:
     }
 
 private:
-    static double toMm(double dots) { return dots / referenceDpi * mmPerInch; }
-
     const QFontMetricsF& metrics(const FontSpec& spec) {
         const QString key = fontKey(spec);
         auto it = cache_.find(key);
         if (it == cache_.end()) {
-            it = cache_.emplace(key, QFontMetricsF(makeFont(spec, spec.points), &device_)).first;
+            it = cache_.emplace(key, QFontMetricsF(font(spec), &device_)).first;
         }
         return it->second;
     }
+
+    static QFont font(const FontSpec& spec) { return makeFont(spec, spec.points); }
 
     static void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double limit,
                               QStringList& out) {
@@ -290,7 +324,6 @@ private:
     LaidBand layout(const Band& band) {
         TextMetrics& tm = textMetrics();
         LaidBand laid;
-        std::vector<std::pair<const Element*, double>> growth; // stretching element, extra height
         std::vector<PlacedItem> items;
         std::vector<const Element*> owners;
         for (const Element& e : band.elements) {
@@ -301,37 +334,42 @@ private:
             if (item.type == PlacedItem::Type::Text || item.type == PlacedItem::Type::System) {
                 item.lineHeight = tm.lineHeight(e.font);
                 if (item.type == PlacedItem::Type::Text) {
-                    layoutText(tm, e, item, growth);
+                    layoutText(tm, e, item);
                 }
             }
             items.push_back(std::move(item));
             owners.push_back(&e);
         }
-        // An element moves down by what every growing element above it pushed, its own push included:
-        // two growing texts one above the other add up.
+        // Only what would be overlapped moves: a grown text pushes an element below it just clear of its
+        // last line; a pushed element takes what it would now overlap along by its own shift, so the
+        // rows under it keep their spacing. Two growing texts one above the other add up.
         std::vector<size_t> byTop(items.size());
         std::iota(byTop.begin(), byTop.end(), size_t{0});
         std::stable_sort(byTop.begin(), byTop.end(), [&owners](size_t a, size_t b) {
             return owners[a]->rect.top() < owners[b]->rect.top();
         });
-        std::unordered_map<const Element*, double> pushed; // grower -> its shift plus its growth
-        double maxExtra = 0;
+        std::vector<size_t> placed;
+        double designBottom = 0;
+        double grownBottom = 0;
         for (const size_t i : byTop) {
+            const QRectF& design = owners[i]->rect;
             double shift = 0;
-            for (const auto& [grower, push] : pushed) {
-                if (grower->rect.bottom() <= owners[i]->rect.top() + 1e-6) {
-                    shift = std::max(shift, push);
+            for (const size_t above : placed) {
+                const QRectF& aboveDesign = owners[above]->rect;
+                const QRectF& aboveNow = items[above].rect;
+                if (aboveDesign.bottom() > design.top() + 1e-6 || aboveNow.bottom() <= design.top() + 1e-6) {
+                    continue; // beside it, or still clear of it
                 }
-            }
-            const auto grows = std::find_if(growth.begin(), growth.end(),
-                                            [&](const auto& g) { return g.first == owners[i]; });
-            if (grows != growth.end()) {
-                pushed[owners[i]] = shift + grows->second;
+                const bool grew = aboveNow.height() > aboveDesign.height() + 1e-6;
+                shift = std::max(shift, grew ? aboveNow.bottom() - design.top()
+                                             : aboveNow.top() - aboveDesign.top());
             }
             items[i].rect.translate(0, shift);
-            const double own = std::max(0.0, items[i].rect.bottom() - owners[i]->rect.bottom() - shift);
-            maxExtra = std::max(maxExtra, shift + own);
+            placed.push_back(i);
+            designBottom = std::max(designBottom, design.bottom());
+            grownBottom = std::max(grownBottom, items[i].rect.bottom());
         }
+        const double maxExtra = std::max(0.0, grownBottom - designBottom);
         laid.height = band.height + maxExtra;
         if (band.background.isValid()) {
             PlacedItem fill;
@@ -383,8 +421,7 @@ private:
         return item;
     }
 
-    void layoutText(TextMetrics& tm, const Element& e, PlacedItem& item,
-                    std::vector<std::pair<const Element*, double>>& growth) {
+    void layoutText(TextMetrics& tm, const Element& e, PlacedItem& item) {
         if (e.kind != ElementKind::SystemValue) {
             const QString text = textOf(e);
             item.lines = e.wordWrap ? tm.wrap(e.font, text, e.rect.width()) : QStringList{text};
@@ -403,9 +440,6 @@ private:
         }
         if (e.stretch) {
             item.rect.setHeight(std::max(e.rect.height(), textHeight));
-            if (textHeight > e.rect.height()) {
-                growth.emplace_back(&e, textHeight - e.rect.height());
-            }
         } else {
             const auto fit =
                 std::max<qsizetype>(1, static_cast<qsizetype>((e.rect.height() + 1e-6) / item.lineHeight));
@@ -453,16 +487,26 @@ int ReportDocument::completePages() const {
 
 int ReportDocument::ensurePages(int count) {
     while (!paginator_->done() && completePages() < count) {
-        paginator_->step();
+        step();
     }
     return completePages();
 }
 
 int ReportDocument::pageCount() {
-    while (!paginator_->done()) {
-        paginator_->step();
+    return ensurePages(std::numeric_limits<int>::max());
+}
+
+void ReportDocument::step() {
+    // A row that failed half laid out cannot be laid out again: the document keeps its error.
+    if (failure_) {
+        std::rethrow_exception(failure_);
     }
-    return completePages();
+    try {
+        paginator_->step();
+    } catch (...) {
+        failure_ = std::current_exception();
+        throw;
+    }
 }
 
 const PlacedPage& ReportDocument::page(int index) {
@@ -472,16 +516,11 @@ const PlacedPage& ReportDocument::page(int index) {
 
 namespace {
 
-struct DeviceFont {
-    QFont font;
-    double ascent = 0;
-    QFontMetricsF metrics{QFont()};
-};
-
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, double dpiX, double dpiY)
-        : p_(painter), sx_(dpiX / mmPerInch), sy_(dpiY / mmPerInch), dpiY_(dpiY) {}
+    PagePainter(QPainter& painter, double dpiX, double dpiY, std::vector<DrawnText>* drawn)
+        : p_(painter), sx_(dpiX / mmPerInch), sy_(dpiY / mmPerInch), fx_(dpiX / referenceDpi),
+          fy_(dpiY / referenceDpi), drawn_(drawn) {}
 
     QRectF px(const QRectF& mm) const {
         return {mm.x() * sx_, mm.y() * sy_, mm.width() * sx_, mm.height() * sy_};
@@ -520,21 +559,30 @@ public:
         p_.restore();
     }
 
+    // Each line is drawn as the glyph runs measured at the reference resolution, scaled to the device:
+    // the device's own (hinted, rounded) advances never decide where a glyph goes.
     void text(const PlacedItem& item, const QStringList& lines) {
-        const DeviceFont& df = font(item.font);
-        p_.setFont(df.font);
         p_.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
         const QRectF r = px(item.rect);
         const double lineHeight = item.lineHeight * sy_;
+        const QRectF clip(r.left(), r.top(), r.width(), std::max(r.height(), lineHeight * lines.size()));
         if (item.clip) {
             p_.save();
-            p_.setClipRect(
-                QRectF(r.left(), r.top(), r.width(), std::max(r.height(), lineHeight * lines.size())));
+            p_.setClipRect(clip);
         }
-        double baseline = r.top() + df.ascent;
+        double top = r.top();
         for (const QString& line : lines) {
-            p_.drawText(QPointF(lineLeft(item.align, r, df.metrics.horizontalAdvance(line)), baseline), line);
-            baseline += lineHeight;
+            const MeasuredLine measured = textMetrics().line(item.font, line);
+            const double width = measured.width * sx_;
+            const QPointF origin(lineLeft(item.align, r, width), top);
+            for (const QGlyphRun& run : measured.runs) {
+                p_.drawGlyphRun(origin, onDevice(run));
+            }
+            if (drawn_ != nullptr) {
+                drawn_->push_back(
+                    {line, item.clip ? clip : QRectF(), QRectF(origin, QSizeF(width, lineHeight))});
+            }
+            top += lineHeight;
         }
         if (item.clip) {
             p_.restore();
@@ -554,17 +602,26 @@ private:
         return r.left();
     }
 
-    const DeviceFont& font(const FontSpec& spec) {
-        const QString key = fontKey(spec);
+    QGlyphRun onDevice(const QGlyphRun& measured) {
+        QGlyphRun run = measured;
+        QList<QPointF> positions = measured.positions();
+        for (QPointF& at : positions) {
+            at = QPointF(at.x() * fx_, at.y() * fy_);
+        }
+        run.setPositions(positions);
+        run.setRawFont(deviceFont(measured.rawFont()));
+        return run;
+    }
+
+    // The measured font at the device's size, made once per font and page.
+    QRawFont deviceFont(const QRawFont& measured) {
+        const QString key = measured.familyName() + QLatin1Char('/') + measured.styleName() +
+                            QLatin1Char('/') + QString::number(measured.pixelSize());
         auto it = fonts_.find(key);
         if (it == fonts_.end()) {
-            // Qt converts points with the device's own resolution; scale so they land at ours.
-            const double deviceDpi = p_.device() != nullptr ? p_.device()->logicalDpiY() : dpiY_;
-            DeviceFont df;
-            df.font = makeFont(spec, spec.points * dpiY_ / deviceDpi);
-            df.metrics = QFontMetricsF(df.font, p_.device());
-            df.ascent = df.metrics.ascent();
-            it = fonts_.insert(key, df);
+            QRawFont font = measured;
+            font.setPixelSize(measured.pixelSize() * fy_);
+            it = fonts_.insert(key, font);
         }
         return *it;
     }
@@ -572,8 +629,10 @@ private:
     QPainter& p_;
     double sx_;
     double sy_;
-    double dpiY_;
-    QHash<QString, DeviceFont> fonts_;
+    double fx_;
+    double fy_;
+    std::vector<DrawnText>* drawn_;
+    QHash<QString, QRawFont> fonts_;
 };
 
 QString systemText(SystemValue value, int pageNumber, ReportDocument& doc) {
@@ -591,10 +650,13 @@ QString systemText(SystemValue value, int pageNumber, ReportDocument& doc) {
 
 } // namespace
 
-void ReportDocument::drawPage(QPainter& painter, int index, double dpiX, double dpiY) {
+void ReportDocument::drawPage(QPainter& painter, int index, double dpiX, double dpiY,
+                              std::vector<DrawnText>* drawn) {
     ensurePages(index + 1);
-    PagePainter out(painter, dpiX, dpiY);
+    PagePainter out(painter, dpiX, dpiY, drawn);
     painter.save();
+    // Restored also when a page-count value fails to lay out the rest of the report.
+    const std::unique_ptr<QPainter, void (*)(QPainter*)> saved(&painter, [](QPainter* p) { p->restore(); });
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     // Items are read by index: a page-count value may lay out further pages and grow pages_.
@@ -621,10 +683,9 @@ void ReportDocument::drawPage(QPainter& painter, int index, double dpiX, double 
         }
         }
     }
-    painter.restore();
 }
 
-QImage ReportDocument::renderPage(int index, double dpi) {
+QImage ReportDocument::renderPage(int index, double dpi, std::vector<DrawnText>* drawn) {
     const QSize size(qRound(paper_.width() / mmPerInch * dpi), qRound(paper_.height() / mmPerInch * dpi));
     QImage img(size, QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dpi / mmPerInch * 1000);
@@ -632,12 +693,15 @@ QImage ReportDocument::renderPage(int index, double dpi) {
     img.setDotsPerMeterY(dotsPerMeter);
     img.fill(Qt::white);
     QPainter painter(&img);
-    drawPage(painter, index, dpi, dpi);
+    drawPage(painter, index, dpi, dpi, drawn);
     return img;
 }
 
 int writePdf(ReportDocument& document, const QString& path) {
     const int pages = document.pageCount();
+    if (pages == 0) {
+        return 0;
+    }
     QPdfWriter writer(path);
     constexpr int resolution = 600;
     writer.setResolution(resolution);
@@ -646,16 +710,19 @@ int writePdf(ReportDocument& document, const QString& path) {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), document.report().orientation,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
-    if (pages == 0 || !painter.begin(&writer)) {
-        return 0;
+    if (!painter.begin(&writer)) {
+        throw OutputError(fileRefusal(path));
     }
     for (int i = 0; i < pages; ++i) {
-        if (i > 0) {
-            writer.newPage();
+        if (i > 0 && !writer.newPage()) {
+            painter.end();
+            throw OutputError(fileRefusal(path));
         }
         document.drawPage(painter, i, resolution, resolution);
     }
-    painter.end();
+    if (!painter.end()) {
+        throw OutputError(fileRefusal(path));
+    }
     return pages;
 }
 

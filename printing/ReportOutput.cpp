@@ -25,7 +25,29 @@ void preparePrinter(ReportDocument& document, QPrinter& printer) {
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
+QString printerName(const QPrinter& printer) {
+    return printer.printerName().isEmpty() ? QStringLiteral("padrão") : printer.printerName();
+}
+
+// A printer that writes a file is named by its file.
+QString printerRefusal(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty()) {
+        return fileRefusal(printer.outputFileName());
+    }
+    return QStringLiteral("Não foi possível imprimir o relatório na impressora \"%1\".")
+        .arg(printerName(printer));
+}
+
 } // namespace
+
+OutputError::OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString fileRefusal(const QString& path) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    return QStringLiteral("Não foi possível gravar o relatório no arquivo \"%1\": a pasta \"%2\" não existe "
+                          "ou não aceita gravação.")
+        .arg(QDir::toNativeSeparators(path), folder);
+}
 
 int printDocument(ReportDocument& document, QPrinter& printer) {
     const int pages = document.pageCount();
@@ -40,17 +62,20 @@ int printDocument(ReportDocument& document, QPrinter& printer) {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return 0;
+        throw OutputError(printerRefusal(printer));
     }
     const double dpiX = printer.logicalDpiX();
     const double dpiY = printer.logicalDpiY();
     for (int page = from; page <= to; ++page) {
-        if (page > from) {
-            printer.newPage();
+        if (page > from && !printer.newPage()) {
+            painter.end();
+            throw OutputError(printerRefusal(printer));
         }
         document.drawPage(painter, page - 1, dpiX, dpiY);
     }
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        throw OutputError(printerRefusal(printer));
+    }
     return to - from + 1;
 }
 
@@ -99,7 +124,10 @@ QString pdfFileName(const QString& title, const QDate& day) {
 }
 
 QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day) {
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder)) {
+        throw OutputError(QStringLiteral("Não foi possível criar a pasta \"%1\" para gravar o relatório.")
+                              .arg(QDir::toNativeSeparators(folder)));
+    }
     const QString name =
         pdfFileName(reportTitle(document), day.isValid() ? day : document.printedAt().date());
     QString path = QDir(folder).filePath(name);

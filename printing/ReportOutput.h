@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <stdexcept>
 
 class QPrinter;
 class QWidget;
@@ -10,7 +11,18 @@ namespace qalta::printing {
 
 class ReportDocument;
 
-// Prints the pages the printer's range selects (all when none). Returns the pages printed.
+// A report that could not be written to its file or printer. The message names the file, folder or
+// printer; it travels to the error dialog like any other error, so nobody reports the report as printed.
+class OutputError : public std::runtime_error {
+public:
+    explicit OutputError(const QString& message);
+};
+
+// The message for a file that could not be written: the file and its folder named.
+QString fileRefusal(const QString& path);
+
+// Prints the pages the printer's range selects (all when none). Returns the pages printed; throws
+// OutputError when the printer refuses the job.
 int printDocument(ReportDocument& document, QPrinter& printer);
 // The system print dialog with page range selection, then printDocument. False when cancelled.
 bool printWithDialog(ReportDocument& document, QWidget* parent);
@@ -22,7 +34,7 @@ bool saveWithDialog(ReportDocument& document, QWidget* parent);
 QString pdfFileName(const QString& title, const QDate& day);
 // Writes the document as PDF into a folder under its own name (the day it was produced unless another
 // is given); a file of that name already there is kept and " (2)", " (3)"... is added instead. Returns
-// the path written.
+// the path written; throws OutputError when the folder or the file cannot be written.
 QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day = {});
 
 } // namespace qalta::printing

@@ -1,5 +1,6 @@
 #include "printing/ReportViewer.h"
 
+#include "framework/Guard.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
 
@@ -14,6 +15,8 @@ public:
     explicit PageCanvas(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
     void show(ReportDocument* document, int page, double scale) {
+        // A page that failed is tried again only when the user moves to another page.
+        failed_ = failed_ && document == document_ && page == page_;
         document_ = document;
         page_ = page;
         scale_ = scale;
@@ -28,21 +31,43 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (document_ == nullptr || page_ < 1) {
+        if (document_ == nullptr || page_ < 1 || failed_) {
             return;
         }
-        if (image_.isNull()) {
-            image_ = document_->renderPage(page_ - 1, dpi());
+        if (image_.isNull() && !render()) {
+            return;
         }
         QPainter painter(this);
         painter.drawImage(QPoint(ReportViewer::deadSpace, ReportViewer::deadSpace), image_);
     }
 
 private:
+    // Drawing a page may lay out the rest of the report (a "page x of y"), where a row can fail. The
+    // error goes to the guard once painting is over (a dialog must not open inside a paint event), unless
+    // the document had already failed in front of the user; the page stays blank until it is shown
+    // again instead of failing on every repaint.
+    bool render() {
+        const bool alreadyReported = document_->failed();
+        try {
+            image_ = document_->renderPage(page_ - 1, dpi());
+            return true;
+        } catch (...) {
+            failed_ = true;
+            if (alreadyReported) {
+                return false;
+            }
+            QMetaObject::invokeMethod(
+                this, [error = std::current_exception()] { guarded([&] { std::rethrow_exception(error); }); },
+                Qt::QueuedConnection);
+            return false;
+        }
+    }
+
     ReportDocument* document_ = nullptr;
     int page_ = 0;
     double scale_ = 1;
     QImage image_;
+    bool failed_ = false;
 };
 
 ReportViewer::ReportViewer(QWidget* parent) : QScrollArea(parent), canvas_(new PageCanvas(this)) {

@@ -44,6 +44,32 @@ int PdfProbe::imageCount(const QString& pdfPath) {
     return std::max(0, static_cast<int>(lines.size()) - 2); // two heading lines
 }
 
+std::vector<PdfWord> PdfProbe::words(const QString& pdfPath) {
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString xhtml =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    std::vector<PdfWord> out;
+    int page = -1;
+    for (auto it = tag.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.push_back({page, text, QRectF(topLeft, bottomRight)});
+    }
+    return out;
+}
+
 QStringList squeezedLines(const QString& pageText) {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     QStringList out;

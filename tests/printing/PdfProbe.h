@@ -4,8 +4,10 @@
 
 #include "printing/Report.h"
 
+#include <QRectF>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace qalta::printing::test {
 
@@ -15,6 +17,13 @@ struct PdfReadback {
     int images = 0;        // images placed in the file (`pdfimages -list`)
 };
 
+// A word as poppler finds it on a page, with its box in points from the page's top left.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
 class PdfProbe {
 public:
     PdfReadback render(Report& report);
@@ -22,6 +31,8 @@ public:
 
     static QString text(const QString& pdfPath);
     static int imageCount(const QString& pdfPath);
+    // Every word of the file with its box (`pdftotext -bbox`).
+    static std::vector<PdfWord> words(const QString& pdfPath);
 
 private:
     QTemporaryDir dir_;

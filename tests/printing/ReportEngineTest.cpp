@@ -8,6 +8,7 @@
 #include "printing/U_Relatorio_Default.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -305,4 +306,91 @@ TEST(ReportOutput, PdfFilesAreNamedAfterTitleAndDayWithoutOverwriting) {
     EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Solicitações de Compra 2026-12-15.pdf"));
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Solicitações de Compra 2026-12-15 (2).pdf"));
     EXPECT_TRUE(PdfProbe::text(second).contains(QStringLiteral("PARAFUSO")));
+}
+
+TEST(ReportOutput, AFileOrFolderThatCannotBeWrittenIsNamedAndNothingIsWritten) {
+    RequestLines data({{u"ANA"_qs, u"PARAFUSO"_qs, 1.0, u""_qs}});
+    TF_Relatorio_Default report(noLogo());
+    buildGroupedReport(report, data.source());
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(u"arquivo.txt"_qs);
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath(u"sem pasta/relatorio.pdf"_qs);
+    const QString underAFile = notAFolder + u"/relatorio.pdf"_qs;
+    const QString folderUnderAFile = notAFolder + u"/pdf"_qs;
+
+    struct Case {
+        const char* name;
+        std::function<void(ReportDocument&)> write;
+        QString named;
+    };
+    const std::vector<Case> cases{
+        {"PDF into a missing folder", [&](ReportDocument& d) { writePdf(d, missing); }, missing},
+        {"PDF under a file", [&](ReportDocument& d) { writePdf(d, underAFile); }, underAFile},
+        {"PDF folder that cannot be made", [&](ReportDocument& d) { writePdfInto(d, folderUnderAFile); },
+         folderUnderAFile},
+        {"printer writing a file into a missing folder",
+         [&](ReportDocument& d) {
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(missing);
+             printDocument(d, printer);
+         },
+         missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportDocument document(report);
+        try {
+            c.write(document);
+            ADD_FAILURE() << "reported as written";
+        } catch (const OutputError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.named)) << error.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.named));
+    }
+}
+
+namespace {
+
+// Where an element of the first page was placed, by its text; an empty rectangle when absent.
+QRectF placed(ReportDocument& document, const QString& text) {
+    for (const PlacedItem& item : document.page(0).items) {
+        if (item.lines.join(u' ') == text) {
+            return item.rect;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ReportEngine, AGrowingTextMovesOnlyWhatItWouldOverlapAndTheRowsUnderItKeepTheirSpacing) {
+    for (const int words : {1, 10, 40}) {
+        SCOPED_TRACE(words);
+        const QString text = QStringLiteral("palavra ").repeated(words).trimmed();
+        RequestLines data({{u"ANA"_qs, u"PARAFUSO"_qs, 1.0, text}});
+        Report report;
+        report.setSource(&data.source());
+        report.detail.height = 22;
+        report.detail.add(field(QRectF(0, 0, 60, 4), QStringLiteral("DESCRICAO"), arial8)).wrapping(true);
+        report.detail.add(label(QRectF(0, 12, 20, 4), QStringLiteral("abaixo"), arial8));
+        report.detail.add(label(QRectF(30, 12, 20, 4), QStringLiteral("ao lado"), arial8));
+        report.detail.add(label(QRectF(0, 17, 20, 4), QStringLiteral("mais abaixo"), arial8));
+        ReportDocument document(report);
+        const QRectF grown = placed(document, text);
+        const QRectF below = placed(document, u"abaixo"_qs);
+        const double top = report.margins.top();
+        ASSERT_FALSE(grown.isNull());
+        EXPECT_EQ(grown.height() > 4, words > 1) << "the longer texts grow";
+        if (grown.bottom() <= top + 12) {
+            EXPECT_DOUBLE_EQ(below.top(), top + 12) << "nothing overlapped, nothing moves";
+        } else {
+            EXPECT_NEAR(below.top(), grown.bottom(), 1e-9) << "moved just clear of the text";
+        }
+        EXPECT_DOUBLE_EQ(placed(document, u"ao lado"_qs).top(), below.top());
+        EXPECT_NEAR(placed(document, u"mais abaixo"_qs).top() - below.top(), 5, 1e-9);
+    }
 }

@@ -1,0 +1,168 @@
+// Text lands where it was measured on every device: in the PDF (600 dpi, read back by poppler) and in the
+// preview's images (96 dpi, and 150 % zoom), every word of every wrapped line is drawn inside its box, and
+// the page footer's items keep apart.
+
+#include "PdfProbe.h"
+#include "printing/ReportDocument.h"
+#include "printing/U_Relatorio_Default.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace qalta::printing;
+using qalta::printing::test::PdfProbe;
+using qalta::printing::test::PdfWord;
+
+namespace {
+
+constexpr double pointsPerMm = 72.0 / 25.4;
+
+// One row whose every field reads the same text.
+class OneRow : public RowSource {
+public:
+    explicit OneRow(QString text) : text_(std::move(text)) {}
+    bool first() override { return true; }
+    bool next() override { return false; }
+    QVariant value(const QString&) const override { return text_; }
+    QString displayText(const QString&, const QString&) const override { return text_; }
+
+private:
+    QString text_;
+};
+
+// Words of every width, so that some lines end close to the box's edge.
+QString memoText() {
+    const QStringList words{u"Parafuso"_qs,     u"sextavado"_qs,  u"com"_qs,     u"trava"_qs,
+                            u"de"_qs,           u"nylon,"_qs,     u"zincado"_qs, u"M12x1,75"_qs,
+                            u"para"_qs,         u"fixação"_qs,    u"das"_qs,     u"chapas"_qs,
+                            u"WWW"_qs,          u"inoxidável"_qs, u"ilha"_qs,    u"MMMMMM"_qs,
+                            u"lubrificado;"_qs, u"a"_qs,          u"I"_qs,       u"Ótimo"_qs};
+    QStringList text;
+    for (int i = 0; i < 160; ++i) {
+        text << words[(i * 7 + i / 5) % words.size()];
+    }
+    return text.join(u' ');
+}
+
+struct BoxCase {
+    const char* name;
+    QRectF box; // mm in the detail band
+    Align align;
+};
+
+const BoxCase boxCases[] = {
+    {"observation memo", QRectF(11.4, 0.5, 181.5, 4.5), Align::Left},
+    {"right-aligned", QRectF(40, 0.5, 97.3, 4.0), Align::Right},
+    {"centred", QRectF(20, 0.5, 63.1, 4.0), Align::Center},
+};
+
+void buildMemoReport(Report& report, RowSource& row, const BoxCase& c) {
+    report.setSource(&row);
+    report.detail.height = 6;
+    report.detail.add(field(c.box, u"OBSERVACAO"_qs, FontSpec{u"Arial"_qs, 8, false, false}, c.align))
+        .wrapping(true);
+}
+
+QStringList wordsOf(const QString& text) {
+    return text.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(TextPlacement, EveryWordOfAWrappedTextIsInsideItsBoxInThePdf) {
+    const QString memo = memoText();
+    for (const BoxCase& c : boxCases) {
+        SCOPED_TRACE(c.name);
+        OneRow row(memo);
+        Report report;
+        buildMemoReport(report, row, c);
+        PdfProbe probe;
+        ASSERT_EQ(probe.render(report).pages, 1);
+        const std::vector<PdfWord> words = PdfProbe::words(probe.path());
+        QStringList read;
+        const double left = (report.margins.left() + c.box.left()) * pointsPerMm;
+        const double right = (report.margins.left() + c.box.right()) * pointsPerMm;
+        for (const PdfWord& word : words) {
+            read << word.text;
+            EXPECT_GE(word.box.left(), left - 0.3) << qPrintable(word.text);
+            EXPECT_LE(word.box.right(), right + 0.3) << qPrintable(word.text) << " ends beyond the box";
+        }
+        EXPECT_EQ(read, wordsOf(memo));
+    }
+}
+
+TEST(TextPlacement, EveryLineDrawnOnTheScreenFitsItsBoxAtAnyZoom) {
+    const QString memo = memoText();
+    for (const BoxCase& c : boxCases) {
+        for (const double dpi : {96.0, 144.0}) { // 100 % and 150 % on a 96 dpi screen
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi));
+            OneRow row(memo);
+            Report report;
+            buildMemoReport(report, row, c);
+            ReportDocument document(report);
+            std::vector<DrawnText> drawn;
+            document.renderPage(0, dpi, &drawn);
+            ASSERT_GT(drawn.size(), 5u);
+            QStringList read;
+            for (const DrawnText& line : drawn) {
+                read << wordsOf(line.text);
+                EXPECT_GE(line.extent.left(), line.box.left() - 0.01) << qPrintable(line.text);
+                EXPECT_LE(line.extent.right(), line.box.right() + 0.01) << qPrintable(line.text);
+                EXPECT_LE(line.extent.bottom(), line.box.bottom() + 0.01) << qPrintable(line.text);
+            }
+            EXPECT_EQ(read, wordsOf(memo));
+        }
+    }
+}
+
+namespace {
+
+// The landscape footer's items left to right: "Emissão:", the issue date and time, "Página:", the number.
+void expectApart(const QList<QRectF>& items, const QString& where) {
+    ASSERT_EQ(items.size(), 4) << qPrintable(where);
+    for (int i = 1; i < items.size(); ++i) {
+        EXPECT_LT(items[i - 1].right(), items[i].left()) << qPrintable(where) << ": item " << i;
+    }
+}
+
+} // namespace
+
+TEST(TextPlacement, LandscapeFooterItemsDoNotOverlap) {
+    OneRow row(u"PARAFUSO"_qs);
+    TF_Relatorio_Default report([] { return std::optional<QImage>(); });
+    report.setLandscape();
+    report.setTitle(u"Solicitações de Compra "_qs);
+    report.setSource(&row);
+    report.detail.height = 5;
+    report.detail.add(field(QRectF(0, 0, 60, 4), u"MATERIAL"_qs));
+
+    for (const double dpi : {96.0, 144.0}) {
+        ReportDocument document(report);
+        std::vector<DrawnText> drawn;
+        document.renderPage(0, dpi, &drawn);
+        QList<QRectF> footer;
+        for (const DrawnText& line : drawn) {
+            if (line.text == u"Emissão:"_qs || line.text == u"Página:"_qs ||
+                line.text.contains(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"_qs)) ||
+                (line.text == u"1"_qs)) {
+                footer << line.extent;
+            }
+        }
+        expectApart(footer, QStringLiteral("screen at %1 dpi").arg(dpi));
+    }
+
+    PdfProbe probe;
+    ASSERT_EQ(probe.render(report).pages, 1);
+    const std::vector<PdfWord> words = PdfProbe::words(probe.path());
+    QList<QRectF> footer;
+    for (auto it = words.begin(); it != words.end(); ++it) {
+        if (it->text == u"Emissão:"_qs) {
+            ASSERT_GE(words.end() - it, 5);
+            // The date and the time are one item.
+            footer << it->box << it[1].box.united(it[2].box) << it[3].box << it[4].box;
+            EXPECT_EQ(it[3].text, u"Página:"_qs);
+            EXPECT_EQ(it[4].text, u"1"_qs);
+        }
+    }
+    expectApart(footer, u"PDF"_qs);
+}
