@@ -27,6 +27,10 @@ TF_Print_Form::TF_Print_Form(QWidget* parent) : QDialog(parent), ui(std::make_un
     B_Visualiza = ui->B_Visualiza;
     B_Imprime = ui->B_Imprime;
     B_Sair = ui->B_Sair;
+    // Flat tool bar buttons are clicked, never focused: the first focus goes to the first filter field.
+    for (QToolButton* button : {B_Visualiza, B_Imprime, B_Sair}) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
     connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this] { ChamaVisualizaFilho(B_Visualiza); });
     connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { ChamaImprimeFilho(B_Imprime); });
     connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Print_Form::B_SairClick);

@@ -3,10 +3,12 @@
 #include "framework/Guard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <cmath>
 
 namespace qalta::printing {
 
@@ -107,7 +109,9 @@ void TNumEdit::FilterKey(QChar& key) {
     if (key == QLatin1Char(',') || key == QLatin1Char('.')) {
         key = decimalSeparator();
     }
-    const bool allowed = key.isDigit() || key == QLatin1Char(',') || key == QLatin1Char('-') ||
+    // Only "0" to "9": other scripts' digits would be typed and then ignored by the value.
+    const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
+    const bool allowed = digit || key == QLatin1Char(',') || key == QLatin1Char('-') ||
                          key == QLatin1Char('.') || key == backspaceKey || key == ctrlC || key == ctrlV ||
                          key == ctrlX;
     // Nothing can be typed in front of the minus sign.
@@ -169,6 +173,25 @@ void TNumEdit::LimitDecimals(QChar& key) {
     }
 }
 
+QString TNumEdit::inserted(const QString& typed) const {
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const auto length = hasSelectedText() ? selectedText().size() : 0;
+    return QString(text()).replace(start, length, typed);
+}
+
+// The edit does not scroll sideways: a text wider than the visible width cannot be typed or pasted.
+bool TNumEdit::fits(const QString& candidate) const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QFontMetricsF metrics(font());
+    const double bearings =
+        std::max(0.0, -metrics.minLeftBearing()) + std::max(0.0, -metrics.minRightBearing());
+    constexpr int innerMargins = 2 * 2 + 1; // the line edit's own margin on each side and its caret
+    return std::ceil(metrics.horizontalAdvance(candidate) + bearings) + innerMargins <= area.width();
+}
+
 void TNumEdit::handleCharacter(QKeyEvent* event, QChar key) {
     const QChar typed = key;
     if (OnKeyPress) {
@@ -185,6 +208,9 @@ void TNumEdit::handleCharacter(QKeyEvent* event, QChar key) {
     }
     if (!key.isNull()) {
         LimitDecimals(key);
+    }
+    if (!key.isNull() && key != backspaceKey && !fits(inserted(QString(key)))) {
+        refuse(key);
     }
     if (key.isNull()) {
         return;
@@ -203,6 +229,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
             OnKeyDown(this, event);
         }
         if (isClipboardShortcut(event)) {
+            if (event->matches(QKeySequence::Paste) &&
+                !fits(inserted(QGuiApplication::clipboard()->text()))) {
+                QChar refused = ctrlV;
+                refuse(refused);
+                return;
+            }
             QLineEdit::keyPressEvent(event);
             return;
         }

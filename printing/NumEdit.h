@@ -66,6 +66,9 @@ private:
     void LimitDecimals(QChar& key);
     bool CheckRange();
     void handleCharacter(QKeyEvent* event, QChar key);
+    // The text as it would read with `typed` in place of the selection or at the caret.
+    QString inserted(const QString& typed) const;
+    bool fits(const QString& candidate) const;
     QString fixedText(double value, bool grouped) const;
 
     int FDecimals = 2;

@@ -35,6 +35,11 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connectGuarded(ui->B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
     buildPopupMenu();
     buildSaveButton();
+    // Tool bar buttons are clicked, never focused: the first focus goes to the page field, the keyboard
+    // handle of the page view, and Space cannot close the window by accident.
+    for (QToolButton* button : ui->Panel_ToolBar->findChildren<QToolButton*>()) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 TF_Preview::~TF_Preview() {

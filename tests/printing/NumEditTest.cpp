@@ -2,6 +2,8 @@
 
 #include "printing/NumEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +82,44 @@ TEST_F(NumEditTest, TypedCharactersFollowTheKeyRules) {
         EXPECT_EQ(edit->cursorPosition(), c.expectedCaret) << c.name;
         EXPECT_EQ(beeps.count(), c.beeps ? 1 : 0) << c.name;
     }
+}
+
+TEST_F(NumEditTest, OnlyTheDigitsZeroToNineCanBeTyped) {
+    // Arabic-Indic three, full-width five, superscript two: digits to Unicode, not to the value.
+    for (const QString& digit :
+         {QStringLiteral("\u0663"), QStringLiteral("\uFF15"), QStringLiteral("\u00B2")}) {
+        prepare(0, QStringLiteral("12"), 2);
+        QSignalSpy beeps(edit, &TNumEdit::beeped);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, digit, Qt::NoModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("12")) << digit.toStdString();
+        EXPECT_EQ(beeps.count(), 1) << digit.toStdString();
+    }
+}
+
+TEST_F(NumEditTest, TypingAndPastingStopWhereTheBoxIsFull) {
+    edit->setFixedWidth(60);
+    focusEdit();
+    prepare(0, QString(), 0);
+    QSignalSpy beeps(edit, &TNumEdit::beeped);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(edit, '8');
+    }
+    const QString full = edit->text();
+    EXPECT_GT(full.size(), 3);
+    EXPECT_LT(full.size(), 30);
+    EXPECT_EQ(beeps.count(), 30 - full.size());
+    // The whole text shows: the edit never scrolled sideways.
+    EXPECT_LT(edit->fontMetrics().horizontalAdvance(full), edit->contentsRect().width());
+    EXPECT_TRUE(
+        edit->contentsRect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9").repeated(30));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), full) << "a paste that does not fit is refused";
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("77"));
 }
 
 TEST_F(NumEditTest, BackspaceInsideAFullDecimalPartRemovesOnlyOneDigit) {

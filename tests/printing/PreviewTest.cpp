@@ -6,6 +6,7 @@
 #include "printing/NumEdit.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
+#include "printing/ReportOutput.h"
 #include "printing/ReportViewer.h"
 #include "printing/U_Preview.h"
 #include "printing/U_Relatorio_Default.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,13 +95,109 @@ protected:
     QScrollBar* vertical = nullptr;
 };
 
+template <class W> W* child(const QWidget& window, const char* name) {
+    return window.findChild<W*>(QString::fromLatin1(name));
+}
+
 } // namespace
 
-TEST_F(PreviewTest, ShowsPageOneBeforeLaterPagesExist) {
-    EXPECT_EQ(ui.ppViewer1->absolutePageNo(), 1);
+TEST(PreviewWindow, ShowsPageOneBeforeLaterPagesExistThenTheFirstFocusInThePageFieldProducesThem) {
+    PagedReport paged(10);
+    TF_Preview preview;
+    preview.Open(paged.report());
+    EXPECT_EQ(child<ReportViewer>(preview, "ppViewer1")->absolutePageNo(), 1);
     EXPECT_FALSE(preview.document()->isComplete());
     EXPECT_LT(preview.document()->completePages(), 10);
-    EXPECT_EQ(ui.KestroComboBox1->currentText(), QStringLiteral("Largura da Página"));
+    EXPECT_EQ(child<QComboBox>(preview, "KestroComboBox1")->currentText(),
+              QStringLiteral("Largura da Página"));
+
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    // The tool bar's buttons never take the focus: Space must not close the window.
+    EXPECT_EQ(QApplication::focusWidget(), child<TNumEdit>(preview, "NumEdit1"));
+    EXPECT_TRUE(preview.executed());
+    EXPECT_TRUE(preview.document()->isComplete());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(preview, "KestroComboBox1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isVisible());
+}
+
+namespace {
+
+// Numbered rows that fail at one row, as a lost connection does.
+class FailingRows : public CountingRows {
+public:
+    FailingRows(int rows, int failAt) : CountingRows(rows), failAt_(failAt) {}
+    bool next() override {
+        if (++seen_ == failAt_) {
+            throw std::runtime_error("conexão perdida");
+        }
+        return CountingRows::next();
+    }
+
+private:
+    int failAt_;
+    int seen_ = 0;
+};
+
+} // namespace
+
+TEST(PreviewWindow, ARowFailingWhilePagingForThePageCountReachesTheGuardOnce) {
+    FailingRows rows(40, 25);
+    Report report;
+    report.setSource(&rows);
+    report.detail.height = 10;
+    report.detail.forceNewPage = true;
+    report.detail.add(field(QRectF(0, 0, 60, 5), QStringLiteral("N")));
+    report.pageFooter.height = 5;
+    report.pageFooter.add(systemValue(QRectF(150, 0, 40, 4), SystemValue::PageOfCount));
+    std::vector<std::string> errors;
+    qalta::setUnhandledErrorHandler([&](const std::exception& e) { errors.emplace_back(e.what()); });
+    {
+        TF_Preview preview;
+        preview.Open(report); // page 1 exists; painting it needs the page count
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        for (int i = 0; i < 5; ++i) {
+            child<ReportViewer>(preview, "ppViewer1")->widget()->repaint();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(preview.isVisible());
+    }
+    qalta::setUnhandledErrorHandler({});
+    EXPECT_EQ(errors, std::vector<std::string>{"conexão perdida"});
+}
+
+TEST(PreviewWindow, APrintThatCannotBeWrittenNamesTheFolderAndIsNotCountedAsPrinted) {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("arquivo"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = notAFolder + QStringLiteral("/relatorios");
+    bool printed = false;
+    setPrintHandler([&](ReportDocument& document, QWidget*) {
+        writePdfInto(document, folder); // a workstation that files its printouts as PDF
+        printed = true;
+        return true;
+    });
+    std::vector<std::string> errors;
+    qalta::setUnhandledErrorHandler([&](const std::exception& e) { errors.emplace_back(e.what()); });
+    PagedReport paged(2);
+    {
+        TF_Preview preview;
+        preview.Open(paged.report());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        QTest::mouseClick(child<QToolButton>(preview, "B_Imprime"), Qt::LeftButton);
+        EXPECT_TRUE(preview.isVisible());
+    }
+    qalta::setUnhandledErrorHandler({});
+    setPrintHandler({});
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(errors[0]).contains(folder)) << errors[0];
 }
 
 TEST_F(PreviewTest, PageKeysScrollWithinAPageAndCrossToTheNeighbours) {
