@@ -124,7 +124,9 @@ void TF_Relatorio_Solicitacao_Compra::montaDetalhe() {
     band.add(field(at(155.0, 46.0, 18, 4.5), QStringLiteral("IPI_SAIDA"), value9));
 
     band.add(label(at(7.7, 51.9, 25), QStringLiteral("Observação:"), kLabel));
-    band.add(field(at(33.3, 51.9, 155.6), QStringLiteral("OBSERVACAO"), kArial)).wrapping(true);
+    band.add(field(at(33.3, 51.9, 155.6), QStringLiteral("OBSERVACAO"), kValue))
+        .named(QStringLiteral("OBSERVACAO"))
+        .wrapping(true);
 
     band.add(hline(0, 63.5, printableWidth(), LineStyle::Thick));
     band.add(label(at(0, 64.0, 77.8), QStringLiteral("Consumo nos últimos 3 meses"), kLabel));

@@ -6,6 +6,7 @@
 #include "printing/ReportDocument.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 
@@ -303,6 +304,22 @@ TEST_F(ReportDialogTest, SituationAndProcessChoicesExcludeEachOther) {
     EXPECT_TRUE(ui.RadioAtendidos->isChecked());
     EXPECT_FALSE(ui.RadioGroup3->isEnabled());
     EXPECT_FALSE(ui.RadioBaixadas->isChecked() || ui.RadioNaoBaixadas->isChecked());
+}
+
+TEST_F(ReportDialogTest, FirstFocusInThePeriodAndEveryChoiceReadsWhole) {
+    auto& ui = dialog->ui;
+    // The tool bar's buttons are never focused: the first field of the tab order takes the focus.
+    EXPECT_EQ(QApplication::focusWidget(), ui.DateEdit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui.DateEdit2);
+    for (QRadioButton* radio : {ui.RadioProcessoCompra, ui.RadioSituacao, ui.RadioAtendidos,
+                                ui.RadioNaoAtendidos, ui.RadioBaixadas, ui.RadioNaoBaixadas}) {
+        EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+        EXPECT_TRUE(radio->parentWidget()->rect().contains(radio->geometry())) << radio->text().toStdString();
+    }
+    EXPECT_FALSE(ui.RadioGroup1->geometry().intersects(ui.RadioGroup2->geometry()));
+    EXPECT_FALSE(ui.RadioGroup1->geometry().intersects(ui.RadioGroup3->geometry()));
+    EXPECT_LE(ui.RadioGroup2->geometry().right(), ui.RadioGroup2->parentWidget()->width());
 }
 
 TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
