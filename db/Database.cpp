@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,60 @@ const std::set<std::string>& libpqKeywords() {
         return names;
     }();
     return keywords;
+}
+
+// The keywords libpq itself treats as secrets (shown as '*': password, sslpassword, ...).
+const std::set<std::string>& secretKeywords() {
+    static const std::set<std::string> keywords = [] {
+        std::set<std::string> names;
+        PQconninfoOption* options = PQconndefaults();
+        for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o)
+            if (o->dispchar != nullptr && o->dispchar[0] == '*')
+                names.insert(o->keyword);
+        PQconninfoFree(options);
+        return names;
+    }();
+    return keywords;
+}
+
+bool isSecretEntry(const QString& entry) {
+    return isSecretKeyword(entryName(entry));
+}
+
+QString quotedConninfoValue(const char* value) {
+    QString text = QString::fromUtf8(value);
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// A conninfo string or URI given as the server: rewritten as keyword='value' pairs without the secret
+// ones. Any other text (host[:port][/dbname], a socket folder) holds no secret and stays as it is.
+QString serverWithoutSecrets(const QString& value) {
+    const bool conninfo = value.contains(u'=') || value.startsWith(QLatin1String("postgres://")) ||
+                          value.startsWith(QLatin1String("postgresql://"));
+    if (!conninfo)
+        return value;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(value.toUtf8().constData(), &error);
+    if (options == nullptr) {
+        PQfreemem(error);
+        return QString(); // unreadable: nothing of it is kept, a secret included
+    }
+    QStringList kept;
+    for (PQconninfoOption* o = options; o->keyword != nullptr; ++o)
+        if (o->val != nullptr && secretKeywords().count(o->keyword) == 0)
+            kept << QString::fromLatin1(o->keyword) + QLatin1Char('=') + quotedConninfoValue(o->val);
+    PQconninfoFree(options);
+    return kept.join(QLatin1Char(' '));
+}
+
+// libpq's own texts may already begin with the severity ("FATAL:  terminating connection ..."), which
+// the error adds once more.
+QString withoutSeverity(QString text) {
+    for (const char* severity : {"FATAL:", "ERROR:", "PANIC:"})
+        if (text.startsWith(QLatin1String(severity)))
+            return text.mid(qsizetype(std::strlen(severity))).trimmed();
+    return text;
 }
 
 // Keyword/value pairs for PQconnectdbParams, built from the NAME=VALUE parameter list.
@@ -214,11 +269,33 @@ QString Database::paramValue(const QString& name) const {
 
 QStringList Database::maskedParams() const {
     QStringList masked;
-    for (const QString& entry : params_)
-        masked.append(entryName(entry).compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0
-                          ? entryName(entry) + QStringLiteral("=****")
-                          : entry);
+    for (const QString& entry : params_) {
+        if (isSecretEntry(entry))
+            masked.append(entryName(entry) + QStringLiteral("=****"));
+        else if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+            masked.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
+        else
+            masked.append(entry);
+    }
     return masked;
+}
+
+bool isSecretKeyword(const QString& name) {
+    const QString keyword = name.trimmed().toLower();
+    return keyword == QLatin1String("password") || secretKeywords().count(keyword.toStdString()) != 0;
+}
+
+QStringList withoutSecrets(const QStringList& params) {
+    QStringList kept;
+    for (const QString& entry : params) {
+        if (isSecretEntry(entry))
+            continue;
+        if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+            kept.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
+        else
+            kept.append(entry);
+    }
+    return kept;
 }
 
 // --- connection
@@ -326,8 +403,8 @@ void Database::raiseResultError(const PGresult* result) {
     const bool lost = conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
     if (parts.primary.isEmpty()) {
         const char* text = result != nullptr ? PQresultErrorMessage(result) : "";
-        parts.primary =
-            QString::fromUtf8(*text != '\0' || conn_ == nullptr ? text : PQerrorMessage(conn_)).trimmed();
+        parts.primary = withoutSeverity(
+            QString::fromUtf8(*text != '\0' || conn_ == nullptr ? text : PQerrorMessage(conn_)).trimmed());
     }
     if (parts.sqlState.isEmpty() && lost)
         parts.sqlState = QStringLiteral("08006");
@@ -339,7 +416,8 @@ void Database::raiseResultError(const PGresult* result) {
 
 void Database::raiseConnectionError(const QString& context) {
     const bool lost = conn_ == nullptr || PQstatus(conn_) == CONNECTION_BAD;
-    QString message = conn_ != nullptr ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+    QString message =
+        conn_ != nullptr ? withoutSeverity(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()) : QString();
     if (message.isEmpty())
         message = QStringLiteral("Falha de comunicação com o servidor (%1)").arg(context);
     checkConnectionAfterFailure();

@@ -105,6 +105,13 @@ private:
     std::set<Query*> openQueries_;
 };
 
+// Whether a parameter name is a secret: PASSWORD or a keyword libpq treats as one (sslpassword, ...).
+bool isSecretKeyword(const QString& name);
+// The parameter list without its secrets: secret entries dropped, and a conninfo or URI given as
+// "SERVER NAME" rewritten without its secret keywords. Secrets never travel through the session table
+// or stay in the module's list; libpq finds them in its password file or environment instead.
+QStringList withoutSecrets(const QStringList& params);
+
 // RAII transaction scope: BEGIN now, COMMIT on commit(), ROLLBACK when left without commit.
 class Transaction {
 public:

@@ -208,6 +208,12 @@ int runLength(const QString& mask, qsizetype pos) {
     return n;
 }
 
+// "yyyy" is always four digits: the year 1 reads "0001".
+QString fourDigitYear(int year) {
+    const QString digits = QStringLiteral("%1").arg(std::abs(year), 4, 10, QLatin1Char('0'));
+    return year < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString twoDigits(int v) {
     return QString::number(v).rightJustified(2, u'0');
 }
@@ -272,7 +278,7 @@ private:
                 month(d, n);
             break;
         case 'y':
-            out_ += n <= 2 ? twoDigits(d.year() % 100) : QString::number(d.year());
+            out_ += n <= 2 ? twoDigits(d.year() % 100) : fourDigitYear(d.year());
             break;
         case 'h':
             hour(t, n);
@@ -361,7 +367,10 @@ void DisplayFormat::setLocale(const QLocale& locale) {
 }
 
 QString DisplayFormat::formatFloat(double value, const QString& mask, const QLocale& locale) {
-    if (mask.isEmpty() || std::isnan(value) || std::isinf(value))
+    // A NaN (numeric 'NaN' stored on the server) is no figure at all: the cell stays blank.
+    if (std::isnan(value))
+        return QString();
+    if (mask.isEmpty() || std::isinf(value))
         return generalFloat(value, locale);
     const QStringList sections = splitSections(mask);
     const NumberSection positive = SectionParser(sections.at(0)).parse();

@@ -18,7 +18,14 @@ double toDelphiDays(const QDateTime& value) {
            value.time().msecsSinceStartOfDay() / msecsPerDay;
 }
 
+[[noreturn]] void conversionError(const QVariant& value, const char* what);
+
+// QDate's own range is far wider; this keeps the day count well inside 64 bits.
+constexpr double maxDelphiDays = 1e12;
+
 QDateTime fromDelphiDays(double days) {
+    if (!(std::fabs(days) <= maxDelphiDays))
+        conversionError(days, "de data");
     const double whole = std::floor(days);
     const auto msecs = static_cast<int>(std::llround((days - whole) * msecsPerDay));
     return QDateTime(dayZero.addDays(static_cast<qint64>(whole)), QTime(0, 0)).addMSecs(msecs);
@@ -30,7 +37,8 @@ bool parseDouble(const QString& text, double& out) {
     out = trimmed.toDouble(&ok);
     if (!ok)
         out = DisplayFormat::locale().toDouble(trimmed, &ok);
-    return ok;
+    // "inf", "nan" and overflowing exponents are no number a user can mean.
+    return ok && std::isfinite(out);
 }
 
 QDateTime parseDateTime(const QString& text) {
@@ -81,13 +89,19 @@ double variantToDouble(const QVariant& value) {
     return d;
 }
 
+qint64 roundedInteger(const QVariant& original, double value) {
+    if (!fitsInteger(value))
+        conversionError(original, "inteiro");
+    return static_cast<qint64>(std::llround(value));
+}
+
 qint64 variantToInteger(const QVariant& value) {
     if (isFloatVariant(value) || value.metaType().id() == QMetaType::QString || isDateVariant(value) ||
         isDateTimeVariant(value)) {
         bool ok = false;
         const qint64 exact =
             value.metaType().id() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok) : 0;
-        return ok ? exact : static_cast<qint64>(std::llround(variantToDouble(value)));
+        return ok ? exact : roundedInteger(value, variantToDouble(value));
     }
     bool ok = false;
     const qint64 v = value.toLongLong(&ok);
@@ -141,6 +155,18 @@ QString variantToString(const QVariant& value) {
 }
 
 } // namespace
+
+bool fitsInteger(double value) {
+    // 2^63 is exact as a double; every double below it in magnitude converts without overflow.
+    constexpr double limit = 9223372036854775808.0;
+    return std::isfinite(value) && value < limit && value > -limit;
+}
+
+qint64 wholeNumber(double value) {
+    if (!fitsInteger(value))
+        conversionError(value, "inteiro");
+    return static_cast<qint64>(value);
+}
 
 QString fieldTypeName(FieldType type) {
     switch (type) {

@@ -80,4 +80,10 @@ QVariant convertToFieldType(const QVariant& value, FieldType type, int size = 0)
 
 QString fieldTypeName(FieldType type);
 
+// Whether a number converts to a 64-bit integer without overflow (finite and inside its range).
+bool fitsInteger(double value);
+// A typed number as a whole number (the fraction dropped); a conversion error for one that does not fit
+// (infinite, NaN, out of range), so no typed value reaches an undefined conversion.
+qint64 wholeNumber(double value);
+
 } // namespace qalta::db

@@ -1,5 +1,7 @@
 #include "framework/Erro.h"
 
+#include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
@@ -62,7 +64,27 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TF
 TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::Translate(const std::exception& error) noexcept {
-    TranslateText(QString::fromUtf8(error.what()));
+    const QString message = QString::fromUtf8(error.what());
+    const auto* databaseError = dynamic_cast<const db::DatabaseError*>(&error);
+    if (databaseError == nullptr || !databaseError->isConnectionLoss()) {
+        TranslateText(message);
+        return;
+    }
+    try {
+        // The server that would word the error is out of reach: the user reads what happened and what to
+        // do, the server's own text stays in the technical information.
+        present(connectionLossText(), message);
+    } catch (...) {
+    }
+}
+
+QString TF_Erro::connectionLossText() {
+    const db::Database* database = db::Database::findByAlias(QStringLiteral("Data_Base"));
+    const bool ownConnection = database != nullptr && !database->isAttached();
+    return ownConnection ? QStringLiteral("A conexão com o banco de dados foi perdida.\n"
+                                          "Repita a operação: a conexão será refeita.")
+                         : QStringLiteral("A conexão com o banco de dados foi perdida.\n"
+                                          "Feche esta janela e abra-a novamente pelo sistema.");
 }
 
 void TF_Erro::TranslateText(const QString& message) noexcept {
@@ -97,12 +119,16 @@ void TF_Erro::showWording(const QString& message) {
         // Without the database's wording the raw text is still better than no message at all.
         wording = message;
     }
+    present(wording, message);
+}
+
+void TF_Erro::present(QString wording, const QString& technical) {
     if (isVisible()) {
         // An error while this very window is up (from a handler behind its modal loop).
         showMessage(MessageKind::Error, wording);
         return;
     }
-    sMensagemTecnica_ = message;
+    sMensagemTecnica_ = technical;
     wording.replace(kLineEnd, QStringLiteral("\n"));
     ui_->Memo1->setPlainText(wording);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

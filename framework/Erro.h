@@ -48,6 +48,9 @@ protected:
 
 private:
     void showWording(const QString& message);
+    // Shows `wording` to the user and keeps `technical` for the technical information.
+    void present(QString wording, const QString& technical);
+    static QString connectionLossText();
     void listAccountingInconsistencies();
     QString wordingFor(const QString& message) const;
 

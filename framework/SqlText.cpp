@@ -1,5 +1,8 @@
 #include "framework/SqlText.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace qalta::framework {
 
 QString quoteLiteral(const QString& text) {
@@ -12,6 +15,12 @@ QString quoteLiteral(const QString& text) {
     // escape string reads a doubled one as one backslash under either setting.
     body.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     return QLatin1String("E'") + body + QLatin1Char('\'');
+}
+
+QString numberLiteral(double value) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument("a number that is not finite has no SQL literal");
+    return QString::number(value, 'g', 15);
 }
 
 QString quoteIdentifier(const QString& name) {

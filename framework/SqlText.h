@@ -18,6 +18,9 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 // string (E'...') with every backslash doubled as well. NULs, which no SQL text can carry, are dropped.
 // Put it after a blank or an operator, never glued to a word.
 QString quoteLiteral(const QString& text);
+// A number as SQL text: plain notation with a point, up to 15 significant digits, whatever the locale.
+// Only finite numbers have one: infinity or NaN is std::invalid_argument, never a word in a statement.
+QString numberLiteral(double value);
 // A name between double quotes with every double quote doubled.
 QString quoteIdentifier(const QString& name);
 

@@ -30,12 +30,14 @@ void execParams(PGconn* conn, const char* sql, const std::vector<QByteArray>& va
 
 } // namespace
 
-QString conninfoWithoutPassword(PGconn* conn) {
+QString conninfoWithoutSecrets(PGconn* conn) {
     QStringList parts;
     PQconninfoOption* options = PQconninfo(conn);
     for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
         const QByteArray keyword(o->keyword);
-        if (o->val == nullptr || *o->val == '\0' || keyword == "password" || o->dispchar[0] == 'D')
+        // '*' marks libpq's secrets (password, sslpassword, ...), 'D' its debug options.
+        if (o->val == nullptr || *o->val == '\0' || keyword == "password" || o->dispchar[0] == '*' ||
+            o->dispchar[0] == 'D')
             continue;
         parts << QString::fromLatin1(keyword) + QLatin1Char('=') + quoted(o->val);
     }
@@ -54,7 +56,7 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
 
 void HostSession::writeSessionParams() const {
     const std::vector<std::pair<QString, QString>> params = {
-        {QStringLiteral("SERVER NAME"), conninfoWithoutPassword(conn_.get())},
+        {QStringLiteral("SERVER NAME"), conninfoWithoutSecrets(conn_.get())},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn_.get()))},
         {QStringLiteral("LANGUAGE"), QString::number(settings_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(settings_.defaultCompany)},

@@ -30,5 +30,5 @@ private:
     HostSettings settings_;
 };
 
-// The conninfo of an open connection without its password.
-QString conninfoWithoutPassword(PGconn* conn);
+// The conninfo of an open connection without its secrets (password, sslpassword, ...).
+QString conninfoWithoutSecrets(PGconn* conn);

@@ -22,9 +22,13 @@ int languageFrom(const QString& value) {
 }
 } // namespace
 
-ModuleApplication* application() { return g_application; }
+ModuleApplication* application() {
+    return g_application;
+}
 
-ModuleApplication::ModuleApplication() { setObjectName(QStringLiteral("ModuleApplication")); }
+ModuleApplication::ModuleApplication() {
+    setObjectName(QStringLiteral("ModuleApplication"));
+}
 
 ModuleApplication::~ModuleApplication() {
     // Newest first, so that a console goes before the dialogs it may still be using.
@@ -73,7 +77,7 @@ void DBSync(PGconn* handle) {
     database.attach(handle);
     const QString params = TakeSessionParams();
     database.detach();
-    database.setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    database.setParams(db::withoutSecrets(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
     database.attach(handle);
     DataModule_Library()->siLangDispatcher_Main().setActiveLanguage(
         languageFrom(database.paramValue(QStringLiteral("LANGUAGE"))));
@@ -106,6 +110,8 @@ void openConsole(bool modal) {
     showConsoleModal(console);
 }
 
-void LibExit() { releaseSharedObjects(); }
+void LibExit() {
+    releaseSharedObjects();
+}
 
 } // namespace qalta::module

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
@@ -421,6 +422,10 @@ const QString kMsgOrdemServico = QStringLiteral("Ordem de Serviço Inexistente o
 const QString kMsgContaInexistente = QStringLiteral("Conta contábil inexistente !");
 const QString kMsgEmpenhoInexistente = QStringLiteral("Empenho Inexistente !");
 const QString kMsgEmpenhoDesativado = QStringLiteral("Empenho Desativado!!");
+const QString kChaveDuplicada = QStringLiteral("23505");
+const QString kMsgNumeroEmUso = QStringLiteral(
+    "O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi gravado nem "
+    "alterado. Remova esta linha e adicione o material novamente para obter um novo número.");
 const QString kMsgContaEmpresa = QStringLiteral("Conta contábil inválida para esta empresa");
 const QString kMsgContaNaoExiste = QStringLiteral("Código conta contábil informado não existe");
 const QString kMsgObjetoInexistente = QStringLiteral("Objeto de Custo Inexistente !");
@@ -1061,14 +1066,12 @@ void TF_Detalhe_Solicitacao_Direta::abreCandidatos(bool comFiltro, double empres
                                                    double grupo, double empenho) {
     Q_Verifica_conta_contabil.close();
     Q_Verifica_conta_contabil.setSql(candidatosSql(comFiltro));
-    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_EMPRESA"))
-        .setInteger(static_cast<qint64>(empresa));
-    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_GRUPO")).setInteger(static_cast<qint64>(grupo));
-    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_FAMILIA"))
-        .setInteger(static_cast<qint64>(familia));
+    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_EMPRESA")).setInteger(db::wholeNumber(empresa));
+    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_GRUPO")).setInteger(db::wholeNumber(grupo));
+    Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_FAMILIA")).setInteger(db::wholeNumber(familia));
     if (comFiltro) {
         Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_EMPENHO"))
-            .setInteger(static_cast<qint64>(empenho));
+            .setInteger(db::wholeNumber(empenho));
     }
     Q_Verifica_conta_contabil.open();
 }
@@ -1249,8 +1252,7 @@ void TF_Detalhe_Solicitacao_Direta::b_EmpresaClick() {
 
 void TF_Detalhe_Solicitacao_Direta::B_AlmoxarifadoClick() {
     tomaCampoEmEdicao(ui.DBEdit13);
-    const QString sql =
-        kPesquisaAlmoxarifadoSql + QString::number(static_cast<qint64>(valor("CODIGO_EMPRESA")));
+    const QString sql = kPesquisaAlmoxarifadoSql + QString::number(db::wholeNumber(valor("CODIGO_EMPRESA")));
     const QVariant escolhido = pesquisaGlobal2(sql, 1, 2, 1);
     if (escolhido.isNull() || !escolhido.isValid()) {
         return;
@@ -1287,8 +1289,8 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton5Click() {
     executaSemSaida([this] { ui.DBEdit14->setFocus(); });
     const auto [familia, grupo] = familiaGrupoDoMaterial();
     const QStringList sql =
-        pesquisaEmpenhoSql(plano_contas_unificado == 1, static_cast<qint64>(valor("CODIGO_EMPRESA")),
-                           static_cast<qint64>(familia), static_cast<qint64>(grupo));
+        pesquisaEmpenhoSql(plano_contas_unificado == 1, db::wholeNumber(valor("CODIGO_EMPRESA")),
+                           db::wholeNumber(familia), db::wholeNumber(grupo));
     selecionaCampo(ui.DBEdit14, pesquisaGlobal(sql, {}, 2), &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
 }
 
@@ -1432,6 +1434,21 @@ void TF_Detalhe_Solicitacao_Direta::focaMarca() {
     executaSemSaida([this] { ui.DBEdit5->setFocus(); });
 }
 
+namespace {
+
+// Replacing a stored line deletes and inserts in one transaction: the row stored before stays when the
+// new one cannot be written.
+void escreveLinha(db::Query* apaga, db::Query& insere) {
+    db::Transaction transacao(insere.database());
+    if (apaga != nullptr) {
+        apaga->execSQL();
+    }
+    insere.execSQL();
+    transacao.commit();
+}
+
+} // namespace
+
 void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
     const auto numero = [this](const char* name) { return valor(name); };
     const auto texto = [this](const char* name) -> QVariant {
@@ -1491,11 +1508,21 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
         insere.param(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")).setFloat(numero("SEQUENCIAL_ORDEM_SERVICO"));
     }
 
-    // The row stored before stays when the new one cannot be written.
-    db::Transaction transacao(apaga.database());
-    apaga.execSQL();
-    insere.execSQL();
-    transacao.commit();
+    const double ano = numero("ANO_SOLICITACAO");
+    const double solicitacao = numero("NUMERO_SOLICITACAO");
+    const bool regrava = console_.solicitacaoGravada(ano, solicitacao);
+    try {
+        escreveLinha(regrava ? &apaga : nullptr, insere);
+    } catch (const db::DatabaseError& error) {
+        // A first save meets the key only when another request holds the number: that row stays.
+        if (regrava || error.sqlState() != kChaveDuplicada) {
+            throw;
+        }
+        showMessage(MessageKind::Error, kMsgNumeroEmUso.arg(solicitacao).arg(ano), MessageButtons::Ok, {},
+                    this);
+        throw Abort{};
+    }
+    console_.marcaGravada(ano, solicitacao);
 }
 
 } // namespace qalta::purchasing

@@ -6,6 +6,7 @@
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
+#include "framework/SqlText.h"
 #include "module/Qalta.h"
 #include "printing/NumEdit.h"
 #include "purchasing/Relatorio_Solicitacao_Material_Compra.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -140,11 +142,6 @@ const QString kMsgDatas = QStringLiteral("Data(s) Inválidas !");
 const QString kMsgPeriodo = QStringLiteral("Data Inicial não pode ser maior que Data Final !");
 
 // --- helpers -----------------------------------------------------------------------------------------
-
-// A number as SQL text: plain decimal notation with a point, whatever the user's locale.
-QString numeroSql(double value) {
-    return QString::number(value, 'g', 15);
-}
 
 // A code field's text as an integer, 0 when empty; any other text is a conversion error.
 int inteiroDe(const printing::TNumEdit* field) {
@@ -375,7 +372,8 @@ void TF_Rel_Solicitacao_Material_Compra::Edit5Exit() {
     const double familia = ui.Edit5->value();
     if (familia > 0 && familia < 100) {
         ui.Label13->setText(LookupValue(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
-                                        QStringLiteral("codigo_familia"), {}, numeroSql(familia))
+                                        QStringLiteral("codigo_familia"), {},
+                                        framework::numberLiteral(familia))
                                 .toString());
         for (QWidget* grupo : std::initializer_list<QWidget*>{ui.Edit6, ui.b_grupo, ui.Label14}) {
             grupo->setEnabled(true);
@@ -393,12 +391,18 @@ void TF_Rel_Solicitacao_Material_Compra::Edit5Exit() {
 }
 
 void TF_Rel_Solicitacao_Material_Compra::descreveGrupo() {
+    // While the family is being typed it may be no number a statement can hold (say "1e400"); its own
+    // exit refuses it.
+    if (!std::isfinite(ui.Edit5->value())) {
+        ui.Label14->clear();
+        return;
+    }
     // A group is named only under its own family: one of another family shows no name.
-    ui.Label14->setText(LookupValue(QStringLiteral("QALTA_MAT.GRUPO"), QStringLiteral("Nome"),
-                                    QStringLiteral("codigo_grupo"),
-                                    QStringLiteral("codigo_familia = ") + numeroSql(ui.Edit5->value()),
-                                    numeroSql(ui.Edit6->value()))
-                            .toString());
+    ui.Label14->setText(
+        LookupValue(QStringLiteral("QALTA_MAT.GRUPO"), QStringLiteral("Nome"), QStringLiteral("codigo_grupo"),
+                    QStringLiteral("codigo_familia = ") + framework::numberLiteral(ui.Edit5->value()),
+                    framework::numberLiteral(ui.Edit6->value()))
+            .toString());
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit6Exit() {
@@ -473,7 +477,11 @@ void TF_Rel_Solicitacao_Material_Compra::b_familiaClick() {
 
 void TF_Rel_Solicitacao_Material_Compra::b_grupoClick() {
     focaCampo(ui.Edit6);
-    const QVariant answer = pesquisaGlobal2(kPesquisaGrupoSql.arg(numeroSql(ui.Edit5->value())));
+    if (!std::isfinite(ui.Edit5->value())) {
+        recusa(ui.Edit5, kMsgFamilia);
+    }
+    const QVariant answer =
+        pesquisaGlobal2(kPesquisaGrupoSql.arg(framework::numberLiteral(ui.Edit5->value())));
     if (!respondeu(answer)) {
         return;
     }

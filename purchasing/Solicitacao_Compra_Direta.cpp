@@ -7,6 +7,7 @@
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Shared.h"
+#include "framework/SqlText.h"
 #include "framework/WaitCursor.h"
 #include "module/Clock.h"
 #include "module/Qalta.h"
@@ -208,7 +209,7 @@ double numeroDe(const QLineEdit* field) {
     const QString text = field->text().trimmed();
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) {
         throw std::invalid_argument(
             QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(field->text()).toStdString());
     }
@@ -228,10 +229,6 @@ QString chaveCodigo(double value) {
 QVariant descricaoDe(const QString& table, const QString& field, const QString& keyField, double code) {
     const QString key = chaveCodigo(code);
     return key.isEmpty() ? QVariant() : LookupValue(table, field, keyField, {}, key);
-}
-
-QString numeroSql(double value) {
-    return QString::number(value, 'g', 15);
 }
 
 // Watches one code field: leaving it runs its exit check, F3 clicks its lookup button.
@@ -675,7 +672,8 @@ void TF_Solicitacao_Compra_Direta::b_grupoClick() {
     // The family enters the text as a number formatted here, never as typed.
     const double familia = numeroDe(ui.Edit2);
     const QString filtroFamilia =
-        familia != 0.0 ? QStringLiteral(" AND g.codigo_familia = ") + numeroSql(familia) : QString();
+        familia != 0.0 ? QStringLiteral(" AND g.codigo_familia = ") + framework::numberLiteral(familia)
+                       : QString();
     executaPesquisa(ui.Edit3, kPesquisaGrupoSql.arg(filtroFamilia));
 }
 
@@ -1082,17 +1080,28 @@ void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
     mostraDetalhe(*detalhe_);
 }
 
+bool TF_Solicitacao_Compra_Direta::solicitacaoGravada(double ano, double numero) const {
+    return gravadas_.count({ano, numero}) != 0;
+}
+
+void TF_Solicitacao_Compra_Direta::marcaGravada(double ano, double numero) {
+    gravadas_.insert({ano, numero});
+}
+
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     if (!Q_Solicitacao_Compra.isActive() || Q_Solicitacao_Compra.isEmpty()) {
         return;
     }
-    db::Query remove;
-    remove.setSql(kRemoveSolicitacaoSql);
-    remove.param(QStringLiteral("numero"))
-        .setFloat(Q_Solicitacao_Compra.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
-    remove.param(QStringLiteral("Ano"))
-        .setFloat(Q_Solicitacao_Compra.fieldByName(QStringLiteral("ANO_SOLICITACAO")).asFloat());
-    remove.execSQL();
+    const double numero = Q_Solicitacao_Compra.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asFloat();
+    const double ano = Q_Solicitacao_Compra.fieldByName(QStringLiteral("ANO_SOLICITACAO")).asFloat();
+    if (solicitacaoGravada(ano, numero)) {
+        db::Query remove;
+        remove.setSql(kRemoveSolicitacaoSql);
+        remove.param(QStringLiteral("numero")).setFloat(numero);
+        remove.param(QStringLiteral("Ano")).setFloat(ano);
+        remove.execSQL();
+        gravadas_.erase({ano, numero});
+    }
     Q_Solicitacao_Compra.deleteRow();
     Q_Solicitacao_Compra.first();
 }

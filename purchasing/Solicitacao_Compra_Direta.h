@@ -24,6 +24,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace qalta::purchasing {
 
@@ -83,6 +85,10 @@ public:
     db::DataSet Q_Solicitacao_Compra;
     db::Query Q_Numero_Solicitacao;
     db::Query Q_Verifica_Solicitacao; // run by the editor's save just before it writes the line
+    // Whether this console has written the request (year, number) to the database: only such a request
+    // may be replaced or removed there, so a number that another request holds is never overwritten.
+    bool solicitacaoGravada(double ano, double numero) const;
+    void marcaGravada(double ano, double numero);
     db::DataSetModel* DS_Solicitacao_Compra = nullptr;
     QString situacao;
 
@@ -142,6 +148,8 @@ protected:
     void FormDestroy() override;
 
 private:
+    std::set<std::pair<double, double>> gravadas_;
+
     void montaComponentes();
     void montaGradeMateriais();
     void montaGradeSolicitacao();

@@ -6,7 +6,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSize>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace qalta::db;
 
@@ -209,6 +211,47 @@ TEST(FieldConversions, DelphiStyleReadsAndDisplay) {
     EXPECT_EQ(ds.fieldByName("NOME").asFloat(), 0.0);
     ds.edit();
     EXPECT_THROW(ds.fieldByName("QUANTIDADE").setString("abc"), DatabaseError);
+}
+
+// A typed number that is no finite value, or one no integer can hold, is a conversion error: it never
+// becomes infinity, NaN or an undefined integer conversion.
+TEST(FieldConversions, NumbersOutsideTheirRangeAreRefused) {
+    DataSet ds({{"QUANTIDADE", FieldType::Float, 0},
+                {"CODIGO", FieldType::Integer, 0},
+                {"DATA", FieldType::Date, 0}});
+    ds.open();
+    ds.append();
+    for (const char* text : {"inf", "-inf", "nan", "NaN", "infinity", "1e400", "-1e400"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ds.fieldByName("QUANTIDADE").setString(text), DatabaseError);
+        EXPECT_THROW(ds.fieldByName("CODIGO").setString(text), DatabaseError);
+    }
+    ds.fieldByName("QUANTIDADE").setString("1e30");                        // a float field holds it ...
+    EXPECT_THROW(ds.fieldByName("QUANTIDADE").asInteger(), DatabaseError); // ... no integer does
+    EXPECT_THROW(ds.fieldByName("CODIGO").setString("1e30"), DatabaseError);
+    EXPECT_THROW(ds.fieldByName("DATA").setFloat(1e300), DatabaseError);
+
+    const struct {
+        double value;
+        bool fits;
+        qint64 whole;
+    } cases[] = {{0, true, 0},
+                 {-7.9, true, -7},
+                 {9007199254740993.0, true, 9007199254740992},
+                 {9223372036854774784.0, true, 9223372036854774784},
+                 {9223372036854775808.0, false, 0},
+                 {-9223372036854775808.0, false, 0},
+                 {1e30, false, 0},
+                 {std::numeric_limits<double>::infinity(), false, 0},
+                 {std::nan(""), false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(fitsInteger(c.value), c.fits);
+        if (c.fits)
+            EXPECT_EQ(wholeNumber(c.value), c.whole);
+        else
+            EXPECT_THROW(wholeNumber(c.value), DatabaseError);
+    }
 }
 
 TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {

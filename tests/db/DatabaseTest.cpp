@@ -210,6 +210,7 @@ TEST_F(DatabaseFixture, LostConnectionRaisesAndTheNextUseLogsInAgain) {
         FAIL() << "the session was terminated";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.isConnectionLoss()) << e.fullText().toStdString();
+        EXPECT_EQ(e.fullText().count("FATAL:"), 1) << e.fullText().toStdString();
     }
     EXPECT_FALSE(database.isConnected());
     EXPECT_EQ(scalar("select 2").toInt(), 2);
@@ -347,6 +348,38 @@ TEST(DatabaseParams, MapsEntriesOntoLibpqAndNeverShowsThePassword) {
         EXPECT_EQ(e.sqlState(), "08001");
     }
     EXPECT_THROW(Database::byAlias("Sem_Base"), DatabaseError);
+}
+
+// libpq's secret keywords never stay in the parameter list nor show in it, also inside a conninfo or
+// URI given as the server.
+TEST(DatabaseParams, SecretsAreDroppedAndNeverShown) {
+    const QStringList params{"SERVER NAME=host=db1 port=5433 sslpassword='k3y pw' dbname=qalta",
+                             "USER NAME=ana",
+                             "PASSWORD=s3cr3t-pw",
+                             "sslpassword=k3y-pw",
+                             "Password = outro",
+                             "DEFAULT COMPANY=2"};
+    const QStringList kept = withoutSecrets(params);
+    const QString keptText = kept.join(';');
+    for (const char* secret : {"s3cr3t", "k3y", "outro", "password"})
+        EXPECT_FALSE(keptText.contains(secret, Qt::CaseInsensitive)) << keptText.toStdString();
+    EXPECT_TRUE(kept.contains("USER NAME=ana"));
+    EXPECT_TRUE(kept.contains("DEFAULT COMPANY=2"));
+    EXPECT_TRUE(keptText.contains("host='db1'") && keptText.contains("port='5433'") &&
+                keptText.contains("dbname='qalta'"))
+        << keptText.toStdString();
+
+    const QStringList uri = withoutSecrets({"SERVER NAME=postgresql://ana:s3cr3t@db1:5433/qalta"});
+    EXPECT_FALSE(uri.join(';').contains("s3cr3t"));
+    EXPECT_TRUE(uri.join(';').contains("host='db1'"));
+
+    Database db("Segredos");
+    db.setParams(params);
+    EXPECT_FALSE(db.maskedParams().join(';').contains("s3cr3t"));
+    EXPECT_FALSE(db.maskedParams().join(';').contains("k3y"));
+    EXPECT_FALSE(db.maskedParams().join(';').contains("outro"));
+    EXPECT_TRUE(isSecretKeyword("SSLPASSWORD"));
+    EXPECT_FALSE(isSecretKeyword("sslkey")); // a file name, not the secret itself
 }
 
 TEST_F(DatabaseFixture, EditingTheTextClosesTheQueryAndKeepsParameterValues) {

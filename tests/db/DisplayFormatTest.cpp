@@ -1,5 +1,6 @@
 #include "db/DisplayFormat.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using qalta::db::DisplayFormat;
@@ -45,7 +46,9 @@ const NumberCase numberCases[] = {
     {1000000, "#,##0", "1.000.000"},
     {1234.5, "0.00E+00", "1,23E+03"},
     {0.00012, "0.0E-0", "1,2E-4"},
-    {1234.5, "", "1234,5"}, // no mask: general format
+    {1234.5, "", "1234,5"},           // no mask: general format
+    {std::nan(""), "###,##0.00", ""}, // a NaN stored on the server is no figure: blank, never "NAN"
+    {std::nan(""), "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberMasks, ::testing::ValuesIn(numberCases));
@@ -94,6 +97,8 @@ const DateCase dateCases[] = {
     {afternoon, "", "05/01/2024 13:07:09"},
     {midnight, "", "05/01/2024"},
     {QDateTime(), "dd/mm/yyyy", ""},
+    {QDateTime(QDate(1, 1, 1), QTime(0, 0)), "dd/mm/yyyy", "01/01/0001"},
+    {QDateTime(QDate(999, 12, 31), QTime(0, 0)), "dd/mm/yyyy", "31/12/0999"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateMasks, ::testing::ValuesIn(dateCases));

@@ -1,5 +1,7 @@
 #include "LookupFixture.h"
+#include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Query.h"
 #include "framework/Erro.h"
 #include "framework/Guard.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
@@ -75,6 +77,55 @@ TEST_F(ErroTest, ShowsTheDatabaseWordingAndCopiesTheTechnicalText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\r\n" + memoLines +
                                                         "\r\n\r\n****** Mensagem Técnica ******\r\n" +
                                                         second + "\r\n");
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// A lost connection is said plainly, with what to do, whether the module owns its connection (the next
+// action logs in again) or works inside the host's; the server's text stays in the technical information.
+TEST_F(ErroTest, LostConnectionIsSaidPlainlyWithWhatToDo) {
+    const auto loseConnection = [&] {
+        db::Query pid;
+        pid.sql() << "select pg_backend_pid() as pid";
+        pid.open();
+        database().exec("select pg_terminate_backend(" + pid.fieldByName("pid").asString().toStdString() +
+                        ")");
+        try {
+            db::Query q;
+            q.sql() << "select 1";
+            q.open();
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.isConnectionLoss());
+            return e;
+        }
+        ADD_FAILURE() << "the session was terminated";
+        return db::DatabaseError("");
+    };
+    const struct {
+        bool hostConnection;
+        const char* advice;
+    } cases[] = {{false, "Repita a operação: a conexão será refeita."},
+                 {true, "Feche esta janela e abra-a novamente pelo sistema."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostConnection);
+        qalta::test::PGconnPtr host;
+        if (c.hostConnection) {
+            host = database().connect();
+            connection().attach(host.get());
+        }
+        const db::DatabaseError lost = loseConnection();
+        whenShown(&erro, [&] { erro.SpeedButton1Click(); });
+        erro.Translate(lost);
+        EXPECT_EQ(erro.messageText(),
+                  QStringLiteral("A conexão com o banco de dados foi perdida.\n") + c.advice);
+        EXPECT_EQ(erro.sMensagemTecnica(), QString::fromUtf8(lost.what()));
+        EXPECT_FALSE(erro.messageText().contains("FATAL"));
+        if (c.hostConnection)
+            connection().detach();
+    }
+    db::Query again;
+    again.sql() << "select 2 as v";
+    again.open();
+    EXPECT_EQ(again.fieldByName("v").asInteger(), 2);
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
