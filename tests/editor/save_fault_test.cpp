@@ -4,9 +4,21 @@
 #include "EditorFixture.h"
 
 #include <QDate>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
+#include <optional>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <tuple>
+#include <unistd.h>
 
 using namespace qalta;
 using namespace qalta::purchasing;
@@ -15,8 +27,9 @@ using namespace qalta::purchasing::editor_fixture;
 namespace {
 
 // Where the session is terminated: before the delete of the stored row, between delete and insert (before
-// the insert when nothing is deleted), after the insert, and in the commit.
-enum class Ponto { AntesDaExclusao, Entre, AposInclusao, NaConfirmacao };
+// the insert when nothing is deleted), after the insert, and in the commit; or, last, the connection is
+// lost with the commit's answer, after the server has committed.
+enum class Ponto { AntesDaExclusao, Entre, AposInclusao, NaConfirmacao, RespostaDaConfirmacao };
 
 const char* nome(Ponto ponto) {
     switch (ponto) {
@@ -28,8 +41,14 @@ const char* nome(Ponto ponto) {
         return "AposInclusao";
     case Ponto::NaConfirmacao:
         return "NaConfirmacao";
+    case Ponto::RespostaDaConfirmacao:
+        return "RespostaDaConfirmacao";
     }
     return "";
+}
+
+void PrintTo(Ponto ponto, std::ostream* out) {
+    *out << nome(ponto);
 }
 
 // Statement triggers hit the moments between the save's statements; a deferred constraint trigger runs
@@ -60,6 +79,122 @@ create constraint trigger falha_na_confirmacao after insert or delete on qalta_m
     deferrable initially deferred for each row execute function public.encerra_sessao('NaConfirmacao');
 )sql";
 
+sockaddr_un enderecoLocal(const std::string& caminho) {
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    std::strncpy(endereco.sun_path, caminho.c_str(), sizeof(endereco.sun_path) - 1);
+    return endereco;
+}
+
+bool escreveTudo(int fd, const char* dados, size_t tamanho) {
+    while (tamanho > 0) {
+        const ssize_t escrito = ::send(fd, dados, tamanho, MSG_NOSIGNAL);
+        if (escrito <= 0) {
+            return false;
+        }
+        dados += escrito;
+        tamanho -= static_cast<size_t>(escrito);
+    }
+    return true;
+}
+
+// A relay between one session and the server's socket that, once armed, drops the connection instead of
+// passing on the server's answer to COMMIT: the server has committed, the client only sees the connection
+// gone. No trigger can fail there, the commit being already done when the answer leaves the server.
+class RespostaPerdida {
+public:
+    // `pasta`, `porta`: the server's socket folder and port.
+    RespostaPerdida(const std::string& pasta, const std::string& porta)
+        : destino_(pasta + "/.s.PGSQL." + porta) {
+        std::string modelo = "/tmp/qalta-relay.XXXXXX";
+        pasta_ = ::mkdtemp(modelo.data());
+        socket_ = pasta_ + "/.s.PGSQL." + porta;
+        escuta_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un endereco = enderecoLocal(socket_);
+        if (::bind(escuta_, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0 ||
+            ::listen(escuta_, 1) != 0) {
+            ADD_FAILURE() << "relay: " << std::strerror(errno);
+        }
+        relay_ = std::thread([this] { atende(); });
+    }
+    ~RespostaPerdida() {
+        para_ = true;
+        relay_.join();
+        ::close(escuta_);
+        ::unlink(socket_.c_str());
+        ::rmdir(pasta_.c_str());
+    }
+    RespostaPerdida(const RespostaPerdida&) = delete;
+    RespostaPerdida& operator=(const RespostaPerdida&) = delete;
+
+    const std::string& pasta() const { return pasta_; }
+    void arma() { armada_ = true; }
+    bool perdeu() const { return perdeu_; }
+
+private:
+    void atende() {
+        int cliente = -1;
+        while (!para_ && cliente < 0) {
+            pollfd espera{escuta_, POLLIN, 0};
+            if (::poll(&espera, 1, 50) == 1) {
+                cliente = ::accept(escuta_, nullptr, nullptr);
+            }
+        }
+        if (cliente < 0) {
+            return;
+        }
+        const int servidor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un endereco = enderecoLocal(destino_);
+        bool aberta = ::connect(servidor, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) == 0;
+        std::string doServidor; // the server's messages, passed on whole
+        char bloco[65536];
+        while (aberta && !para_) {
+            pollfd fds[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
+            if (::poll(fds, 2, 50) <= 0) {
+                continue;
+            }
+            if (fds[0].revents != 0) {
+                const ssize_t lido = ::read(cliente, bloco, sizeof bloco);
+                aberta = lido > 0 && escreveTudo(servidor, bloco, static_cast<size_t>(lido));
+            }
+            if (aberta && fds[1].revents != 0) {
+                const ssize_t lido = ::read(servidor, bloco, sizeof bloco);
+                aberta = lido > 0;
+                if (aberta) {
+                    doServidor.append(bloco, static_cast<size_t>(lido));
+                }
+            }
+            // Each message: a type byte, then its length (itself included) in network order.
+            while (aberta && doServidor.size() >= 5) {
+                std::uint32_t comprimento = 0;
+                std::memcpy(&comprimento, doServidor.data() + 1, 4);
+                const size_t total = 1 + ntohl(comprimento);
+                if (doServidor.size() < total) {
+                    break;
+                }
+                if (armada_ && doServidor[0] == 'C' && doServidor.compare(5, 6, "COMMIT") == 0) {
+                    perdeu_ = true;
+                    aberta = false;
+                    break;
+                }
+                aberta = escreveTudo(cliente, doServidor.data(), total);
+                doServidor.erase(0, total);
+            }
+        }
+        ::close(cliente);
+        ::close(servidor);
+    }
+
+    std::string destino_;
+    std::string pasta_;
+    std::string socket_;
+    int escuta_ = -1;
+    std::atomic<bool> para_{false};
+    std::atomic<bool> armada_{false};
+    std::atomic<bool> perdeu_{false};
+    std::thread relay_;
+};
+
 // The point, and whether the line was saved once before (the save then replaces its row).
 using Caso = std::tuple<Ponto, bool>;
 
@@ -71,12 +206,22 @@ protected:
     }
 
     void arma(Ponto ponto) {
+        if (ponto == Ponto::RespostaDaConfirmacao) {
+            relay_->arma();
+            return;
+        }
         database_->exec(std::string("update public.falha_programada set ponto = '") + nome(ponto) + "'");
     }
     void desarma() { database_->exec("update public.falha_programada set ponto = null"); }
+    // The module's session through a relay that can lose the commit's answer.
+    void religaPeloRelay() {
+        test::PGconnPtr direta = database_->connect();
+        relay_.emplace(PQhost(direta.get()), PQport(direta.get()));
+        religa(test::PGconnPtr(PQconnectdb((database_->conninfo() + " host=" + relay_->pasta()).c_str())));
+        ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_OK) << PQerrorMessage(connection_.get());
+    }
     // A terminated session stays dead: the host hands the module a new one, set up as the first was.
-    void religa() {
-        test::PGconnPtr nova = database_->connect();
+    void religa(test::PGconnPtr nova) {
         dataModule_->Database1().attach(nova.get());
         connection_ = std::move(nova);
         dataModule_->SetEmpresa(1);
@@ -90,10 +235,16 @@ protected:
     bool gravadaNoConsole() {
         return console_->solicitacaoGravada(campo("ANO_SOLICITACAO"), campo("NUMERO_SOLICITACAO"));
     }
+
+    std::optional<RespostaPerdida> relay_;
 };
 
 TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThroughAfterwards) {
     const auto [ponto, regrava] = GetParam();
+    if (ponto == Ponto::RespostaDaConfirmacao) {
+        religaPeloRelay();
+        ASSERT_FALSE(HasFatalFailure());
+    }
     std::string antes; // the row stored before this save; "" for none
     if (regrava) {
         adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
@@ -126,18 +277,22 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
             EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
             EXPECT_EQ(gravadaNoConsole(), regrava);
 
-            const std::string depois = linhas(n);
-            if (ponto == Ponto::NaConfirmacao) {
-                // Whether a commit went through cannot be known from a lost answer: the row is either.
-                EXPECT_TRUE(depois == antes ||
-                            (linhasGravadas(n) == "1" && armazenado("quantidade", n) == "7.0000"))
-                    << depois;
+            // The module cannot tell a commit that failed from one whose answer was lost; the stored row
+            // is the old one up to the commit, and the new one once the server has committed.
+            if (ponto == Ponto::RespostaDaConfirmacao) {
+                EXPECT_EQ(linhasGravadas(n), "1");
+                EXPECT_EQ(armazenado("quantidade", n), "7.0000");
             } else {
-                EXPECT_EQ(depois, antes);
+                EXPECT_EQ(linhas(n), antes);
             }
 
+            // The same save again, on a new session. After a first save whose commit's answer was lost,
+            // the row is stored but the console does not know it as its own: the insert meets that row
+            // and is refused as another request's number, telling the user that nothing was saved, and
+            // removing the line then leaves the stored request behind. The case
+            // RespostaDaConfirmacao_PrimeiraGravacao fails on that.
             desarma();
-            religa();
+            religa(database_->connect());
             messages_.clear();
             clica(editor.ui.b_grava);
         }
@@ -159,7 +314,8 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
 
 INSTANTIATE_TEST_SUITE_P(EachPoint, SessionLostDuringSave,
                          ::testing::Combine(::testing::Values(Ponto::AntesDaExclusao, Ponto::Entre,
-                                                              Ponto::AposInclusao, Ponto::NaConfirmacao),
+                                                              Ponto::AposInclusao, Ponto::NaConfirmacao,
+                                                              Ponto::RespostaDaConfirmacao),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<Caso>& info) {
                              return std::string(nome(std::get<0>(info.param))) +
