@@ -10,8 +10,8 @@ target_compile_definitions(qalta_warnings INTERFACE
 
 if(QALTA_SANITIZE)
     target_compile_options(qalta_warnings INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(qalta_warnings INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+    target_link_options(qalta_warnings INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Precompiled Qt headers shared by the widget libraries.

@@ -2,7 +2,6 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 using qalta::test::TestDatabase;
@@ -24,17 +23,39 @@ HostRun runHost(const QStringList& arguments) {
 TEST(Host, ConnectionFailureIsAClearMessageNotACrash) {
     const HostRun run = runHost({QStringLiteral("--database"), QStringLiteral("host=/nonexistent dbname=x")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("Não foi possível conectar ao banco de dados"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Não foi possível conectar ao banco de dados")))
+        << run.errors.toStdString();
 }
 
 TEST(Host, OpensTheModelessConsoleAndLeavesCleanly) {
     TestDatabase database("host");
     const HostRun run = runHost({QStringLiteral("--database"), QString::fromStdString(database.conninfo()),
-                             QStringLiteral("--open"), QStringLiteral("modeless"), QStringLiteral("--quit-after"),
-                             QStringLiteral("1500")});
+                                 QStringLiteral("--open"), QStringLiteral("modeless"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("1500")});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     // DBSync consumed the rows that the host wrote.
     EXPECT_EQ(database.scalar("select count(*) from qalta.qalta_session"), "0");
+}
+
+// A secret in the host's connection string (here sslpassword, which libpq keeps but a socket connection
+// never uses) is never written to the session table the module reads.
+TEST(Host, SecretsOfTheConnectionAreNeverWrittenForTheModule) {
+    TestDatabase database("host_secret");
+    database.exec("CREATE TABLE public.host_seen (name text, c_value text);"
+                  "CREATE FUNCTION public.host_keep() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+                  " BEGIN INSERT INTO public.host_seen VALUES (NEW.name, NEW.c_value); RETURN NEW; END $$;"
+                  "CREATE TRIGGER host_keep AFTER INSERT ON qalta.qalta_session"
+                  " FOR EACH ROW EXECUTE FUNCTION public.host_keep()");
+    const HostRun run =
+        runHost({QStringLiteral("--database"),
+                 QString::fromStdString(database.conninfo()) + QStringLiteral(" sslpassword=t0p-s3cret"),
+                 QStringLiteral("--open"), QStringLiteral("modeless"), QStringLiteral("--quit-after"),
+                 QStringLiteral("1500")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_NE(database.scalar("select count(*) from public.host_seen"), "0");
+    EXPECT_EQ(database.scalar("select count(*) from public.host_seen where c_value like '%t0p-s3cret%'"),
+              "0");
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("t0p-s3cret")));
 }
 
 } // namespace
