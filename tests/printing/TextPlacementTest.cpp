@@ -117,6 +117,66 @@ TEST(TextPlacement, EveryLineDrawnOnTheScreenFitsItsBoxAtAnyZoom) {
 
 namespace {
 
+// Columns of the image, within rows [top, bottom), that carry ink: first and last.
+std::pair<int, int> inkColumns(const QImage& page, int top, int bottom) {
+    int first = page.width();
+    int last = -1;
+    for (int y = std::max(0, top); y < std::min(page.height(), bottom); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(line[x]) < 160) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST(TextPlacement, ALineInABoxOfItsMeasuredWidthShowsAllItsInkOnTheScreen) {
+    const QString text =
+        u"Parafuso sextavado com trava de nylon, zincado M12x1,75 para fixação das chapas"_qs;
+    const FontSpec arial8{u"Arial"_qs, 8, false, false};
+    // The width the engine measures for the line: a box that follows the text.
+    OneRow row(text);
+    Report measuring;
+    measuring.setSource(&row);
+    measuring.detail.height = 6;
+    measuring.detail.add(field(QRectF(20, 0, 1, 4), u"MATERIAL"_qs, arial8)).sized();
+    ReportDocument measured(measuring);
+    const double width = measured.page(0).items.at(0).rect.width();
+    ASSERT_GT(width, 50);
+
+    for (const Align align : {Align::Left, Align::Right}) {
+        // The same line in a box exactly that wide, and in a roomy box with the same edge on its side.
+        Report report;
+        report.setSource(&row);
+        report.detail.height = 20;
+        report.detail.add(field(QRectF(20, 0, width, 4), u"MATERIAL"_qs, arial8, align));
+        const double roomyLeft = align == Align::Left ? 20 : 20 + width - 3 * width;
+        report.detail.add(field(QRectF(roomyLeft, 10, 3 * width, 4), u"MATERIAL"_qs, arial8, align));
+        for (const double dpi : {96.0, 144.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 aligned at %2 dpi")
+                             .arg(align == Align::Left ? "left" : "right")
+                             .arg(dpi)
+                             .toStdString());
+            ReportDocument document(report);
+            const QImage page = document.renderPage(0, dpi);
+            const double pxPerMm = dpi / 25.4;
+            const int top = qRound(report.margins.top() * pxPerMm);
+            const auto boxed = inkColumns(page, top, top + qRound(5 * pxPerMm));
+            const auto roomy = inkColumns(page, top + qRound(10 * pxPerMm), top + qRound(15 * pxPerMm));
+            ASSERT_GE(roomy.second, 0);
+            EXPECT_NEAR(boxed.first, roomy.first, 1) << "the line's start is cut";
+            EXPECT_NEAR(boxed.second, roomy.second, 1) << "the line's end is cut";
+        }
+    }
+}
+
+namespace {
+
 // The landscape footer's items left to right: "Emissão:", the issue date and time, "Página:", the number.
 void expectApart(const QList<QRectF>& items, const QString& where) {
     ASSERT_EQ(items.size(), 4) << qPrintable(where);
