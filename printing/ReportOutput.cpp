@@ -25,17 +25,18 @@ void preparePrinter(ReportDocument& document, QPrinter& printer) {
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-QString printerName(const QPrinter& printer) {
-    return printer.printerName().isEmpty() ? QStringLiteral("padrão") : printer.printerName();
-}
-
-// A printer that writes a file is named by its file.
+// A printer that writes a file is named by its file; a printer the system does not know has lost its
+// name (Qt forgets it) and is called unavailable.
 QString printerRefusal(const QPrinter& printer) {
     if (!printer.outputFileName().isEmpty()) {
         return fileRefusal(printer.outputFileName());
     }
+    if (!printer.isValid() || printer.printerName().isEmpty()) {
+        return QStringLiteral(
+            "Não foi possível imprimir o relatório: a impressora escolhida não está disponível.");
+    }
     return QStringLiteral("Não foi possível imprimir o relatório na impressora \"%1\".")
-        .arg(printerName(printer));
+        .arg(printer.printerName());
 }
 
 } // namespace

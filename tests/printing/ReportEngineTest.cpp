@@ -339,6 +339,13 @@ TEST(ReportOutput, AFileOrFolderThatCannotBeWrittenIsNamedAndNothingIsWritten) {
              printDocument(d, printer);
          },
          missing},
+        {"printer the system does not know",
+         [&](ReportDocument& d) {
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setPrinterName(u"Impressora do Almoxarifado"_qs);
+             printDocument(d, printer);
+         },
+         u"impressora escolhida não está disponível"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
