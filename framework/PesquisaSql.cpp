@@ -93,7 +93,7 @@ QStringList wrapLookupSql(const QString& sql, const QString& open, const QString
 }
 
 QString wordSearchPattern(const QString& text, MatchMode mode) {
-    const QString t = trimSearchText(text.toUpper());
+    const QString t = likeText(trimSearchText(text.toUpper()));
     switch (mode) {
     case MatchMode::Contains:
         return QLatin1Char('%') + t + QLatin1Char('%');

@@ -7,7 +7,9 @@ namespace {
 // A code parameter as the integer column's value: NULL, which matches nothing, when the number is not
 // a whole one, as the number compared with the integer column would (a cast alone rounds 1.5 to 2).
 QString codigoInteiro(QStringView parameter) {
-    return QStringLiteral("CAST(CASE WHEN :%1 = TRUNC(:%1) THEN :%1 END AS INTEGER)").arg(parameter);
+    return QStringLiteral(
+               "CAST(CASE WHEN :%1 = TRUNC(:%1) AND ABS(:%1) <= 2147483647 THEN :%1 END AS INTEGER)")
+        .arg(parameter);
 }
 
 } // namespace

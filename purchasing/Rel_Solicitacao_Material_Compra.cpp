@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -340,7 +341,10 @@ void TF_Rel_Solicitacao_Material_Compra::descreveCodigo(printing::TNumEdit* fiel
         label->setText(kTodos);
         return;
     }
-    const QString name = LookupValue(table, shown, key, {}, code).toString();
+    // Only a whole number can be a code: any other text (pasted, say) is refused before a statement.
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,9}$"));
+    const QString name =
+        wholeNumber.match(code).hasMatch() ? LookupValue(table, shown, key, {}, code).toString() : QString();
     label->setText(name);
     if (name.isEmpty()) {
         recusa(field, refusal);

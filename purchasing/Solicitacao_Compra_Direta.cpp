@@ -7,7 +7,6 @@
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Shared.h"
-#include "framework/SqlText.h"
 #include "framework/WaitCursor.h"
 #include "module/Clock.h"
 #include "module/Qalta.h"
@@ -669,11 +668,13 @@ void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::b_grupoClick() {
-    // The family enters the text as a number formatted here, never as typed.
+    // The family enters the text as a whole number formatted here, never as typed. One that no row can
+    // have (a fraction, out of range) lists no group, as an unknown family does.
     const double familia = numeroDe(ui.Edit2);
-    const QString filtroFamilia =
-        familia != 0.0 ? QStringLiteral(" AND g.codigo_familia = ") + framework::numberLiteral(familia)
-                       : QString();
+    const QString chave = chaveCodigo(familia);
+    const QString filtroFamilia = familia != 0.0 ? QStringLiteral(" AND g.codigo_familia = ") +
+                                                       (chave.isEmpty() ? QStringLiteral("NULL") : chave)
+                                                 : QString();
     executaPesquisa(ui.Edit3, kPesquisaGrupoSql.arg(filtroFamilia));
 }
 

@@ -20,7 +20,9 @@ case "$1" in
         stop_recorded
         dir=$(mktemp -d /tmp/qalta-pg.XXXXXX)
         echo "$dir" >"$record"
-        "$here/scripts/pgcluster" start "$dir"
+        # pg_stat_statements lets a test read the shape of the statements the server parsed.
+        PGCLUSTER_OPTIONS="-c shared_preload_libraries=pg_stat_statements -c pg_stat_statements.track_utility=off ${PGCLUSTER_OPTIONS:-}" \
+            "$here/scripts/pgcluster" start "$dir"
         "$here/scripts/pgcluster" env "$dir" >"$build/pgtest.env"
         "$here/scripts/pgcluster" load "$dir" qalta_template --demo
         ;;

@@ -148,11 +148,12 @@ TEST_F(WorkingSetTest, RemoveDeletesTheStoredRequestAndTheLine) {
     add(9001);
     add(9002);
     const long numero = line("NUMERO_SOLICITACAO").asInteger();
+    const long ano = line("ANO_SOLICITACAO").asInteger();
     exec("INSERT INTO qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
          "codigo_empresa, "
          "codigo_material, quantidade, aprovado) VALUES (" +
-         std::to_string(line("ANO_SOLICITACAO").asInteger()) + ", " + std::to_string(numero) +
-         ", localtimestamp(0), 1, 9002, 3, 'S')");
+         std::to_string(ano) + ", " + std::to_string(numero) + ", localtimestamp(0), 1, 9002, 3, 'S')");
+    console->marcaGravada(double(ano), double(numero)); // as the editor's save does
     act([this] { console->b_removeClick(); });
     EXPECT_EQ(scalar("select count(*) from qalta_mat.solicitacao_compra where numero_solicitacao = " +
                      std::to_string(numero)),
@@ -160,9 +161,16 @@ TEST_F(WorkingSetTest, RemoveDeletesTheStoredRequestAndTheLine) {
     ASSERT_EQ(lineCount(), 1);
     EXPECT_EQ(console->Q_Solicitacao_Compra.recNo(), 1);
     EXPECT_EQ(line("CODIGO_MATERIAL").asInteger(), 9001);
-    // A line never saved deletes nothing and still leaves.
+    // A line this console never saved deletes nothing, even when another request holds its number.
+    const long outro = line("NUMERO_SOLICITACAO").asInteger();
+    exec("INSERT INTO qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+         "codigo_empresa, codigo_material, quantidade, aprovado) VALUES (" +
+         std::to_string(ano) + ", " + std::to_string(outro) + ", localtimestamp(0), 1, 9001, 7, 'S')");
     act([this] { console->b_removeClick(); });
     EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(scalar("select quantidade::int from qalta_mat.solicitacao_compra where numero_solicitacao = " +
+                     std::to_string(outro)),
+              "7");
 }
 
 TEST_F(WorkingSetTest, SelectAllMarksEveryLineAndEndsOnTheLast) {
