@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -415,6 +417,8 @@ const QString kMsgIncompativel =
 const QString kMsgNaoLiberado = QStringLiteral(
     "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
 const QString kMsgQuantidade = QStringLiteral("É necessario digitar a quantidade !");
+constexpr double kQuantidadeLimite = 1e11;
+const QString kMsgQuantidadeLimite = QStringLiteral("Quantidade inválida: o máximo é 99.999.999.999,9999 !");
 const QString kMsgAlmoxarifadoEmpresa = QStringLiteral("Almoxarifado não pertence a empresa selecionada!");
 const QString kMsgAlmoxarifadoInvalido = QStringLiteral(
     "Código de almoxarifado inválido! Informe o número do almoxarifado, sem letras nem sinais.");
@@ -450,11 +454,12 @@ bool podeReceberFoco(const QWidget* widget) {
 }
 
 QVariant descricao(const char* table, const char* field, const char* key, double value) {
-    if (value == 0.0) {
+    // Codes are whole numbers of integer columns: any other value (a fraction, out of range) names nothing.
+    if (value == 0.0 || value != std::trunc(value) || std::fabs(value) > std::numeric_limits<qint32>::max()) {
         return {};
     }
     return LookupValue(QString::fromLatin1(table), QString::fromLatin1(field), QString::fromLatin1(key),
-                       QString(), value);
+                       QString(), QString::number(static_cast<qint64>(value)));
 }
 
 QVariant abrePesquisaGlobal2(const QString& sql, int resultField, int defaultField, int defaultOperator) {
@@ -1002,6 +1007,10 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit3Exit() {
     if (valor("QUANTIDADE") == 0.0) {
         refuseField(ui.DBEdit3, kMsgQuantidade, MessageKind::Information);
     }
+    // The request stores at most 11 whole digits: a larger quantity is refused here, not by the server.
+    if (std::fabs(valor("QUANTIDADE")) >= kQuantidadeLimite) {
+        refuseField(ui.DBEdit3, kMsgQuantidadeLimite, MessageKind::Information);
+    }
 }
 
 void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
@@ -1514,6 +1523,11 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
     try {
         escreveLinha(regrava ? &apaga : nullptr, insere);
     } catch (const db::DatabaseError& error) {
+        if (!regrava && error.isConnectionLoss()) {
+            // The commit may have reached the server before the connection went: the row may be this
+            // line's now, so the next save replaces it instead of meeting its key.
+            console_.marcaGravada(ano, solicitacao);
+        }
         // A first save meets the key only when another request holds the number: that row stays.
         if (regrava || error.sqlState() != kChaveDuplicada) {
             throw;

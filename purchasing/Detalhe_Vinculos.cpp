@@ -25,7 +25,8 @@ QVariant numeroDigitado(const QString& text) {
     if (!ok) {
         value = QLocale::c().toDouble(typed, &ok);
     }
-    if (!ok) {
+    // "inf" and "nan" read as numbers, but no field can mean them.
+    if (!ok || !std::isfinite(value)) {
         throw std::invalid_argument(
             QStringLiteral("'%1' não é um valor numérico válido").arg(typed).toStdString());
     }

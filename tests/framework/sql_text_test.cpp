@@ -109,6 +109,8 @@ TEST(WordSearchPattern, MatchModes) {
     EXPECT_EQ(wordSearchPattern("  ab  ", MatchMode::StartsWith), "AB%");
     EXPECT_EQ(wordSearchPattern("ab", MatchMode::Contains), "%AB%");
     EXPECT_EQ(wordSearchPattern("ab", MatchMode::EndsWith), "%AB");
+    // LIKE escapes with a backslash: a typed one stays an ordinary character, also at the end.
+    EXPECT_EQ(wordSearchPattern("ab\\", MatchMode::EndsWith), "%AB\\\\");
     EXPECT_EQ(wordSearchPattern("", MatchMode::Contains), "%%");
 }
 

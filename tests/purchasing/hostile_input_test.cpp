@@ -13,7 +13,9 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5.h"
+#include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
+#include "ui_Detalhe_Solicitacao_Direta.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
 #include "ui_PesquisaGlobal5.h"
@@ -265,6 +267,42 @@ TEST_F(HostileInput, LookupDialogSearches) {
             guarded([&] { dialog.B_PesquisaClick(); });
         });
         dialog.Open();
+    });
+}
+
+// The line editor's code fields and quantity, then a save with the text typed as the brand.
+TEST_F(HostileInput, EditorFieldsAndTheSave) {
+    using Editor = purchasing::TF_Detalhe_Solicitacao_Direta;
+    runFamily90();
+    selectMaterial(9001);
+    console->ui.Edit4->setText(QStringLiteral("90"));
+    const struct {
+        const char* name;
+        QLineEdit* Ui_TF_Detalhe_Solicitacao_Direta::*field;
+        void (Editor::*exit)();
+    } fields[] = {
+        {"company", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit1, &Editor::DBEdit1Exit},
+        {"warehouse", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit13, &Editor::DBEdit13Exit},
+        {"service order", &Ui_TF_Detalhe_Solicitacao_Direta::edtOrdemServico, &Editor::edtOrdemServicoExit},
+        {"cost object", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit12, &Editor::DBEdit12Exit},
+        {"commitment", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit14, &Editor::DBEdit14Exit},
+        {"quantity", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit3, &Editor::DBEdit3Exit}};
+    check("editor", QStringLiteral("1"), [&](const QString& text) {
+        console->mostraDetalhe = [&](Editor& editor) {
+            editor.show();
+            for (const auto& f : fields) {
+                SCOPED_TRACE(f.name);
+                typeAndLeave(editor.ui.*(f.field), text, [&] { (editor.*(f.exit))(); });
+            }
+            typeAndLeave(editor.ui.DBEdit13, QStringLiteral("90"), [&] { editor.DBEdit13Exit(); });
+            typeAndLeave(editor.ui.DBEdit3, QStringLiteral("5"), [&] { editor.DBEdit3Exit(); });
+            editor.ui.DBEdit5->setFocus();
+            editor.ui.DBEdit5->setText(text); // the field being typed in when the save is clicked
+            leaks.run([&] { editor.b_gravaClick(); });
+            if (editor.isVisible())
+                editor.done(0);
+        };
+        guarded([&] { console->b_adicionaClick(); });
     });
 }
 
