@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 
 namespace qalta::printing {
@@ -18,6 +19,16 @@ constexpr QChar backspaceKey(8);
 constexpr QChar ctrlC(3);
 constexpr QChar ctrlV(22);
 constexpr QChar ctrlX(24);
+
+// Whatever reaches the text by editing (the context menu's paste included) must fit the visible width.
+class FitsTheBox : public QValidator {
+public:
+    explicit FitsTheBox(TNumEdit* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int&) const override { return edit_->fits(input) ? Acceptable : Invalid; }
+
+private:
+    TNumEdit* edit_;
+};
 
 bool isClipboardShortcut(const QKeyEvent* event) {
     const auto k = event->key();
@@ -30,6 +41,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setText(fixedText(0, false));
+    setValidator(new FitsTheBox(this));
 }
 
 QChar TNumEdit::decimalSeparator() const {
@@ -129,6 +141,10 @@ void TNumEdit::ToggleSign(QChar& key) {
     const int position = cursorPosition();
     const auto before = text().size();
     const double current = value();
+    if (current > 0 && !fits(QLatin1Char('-') + text())) {
+        refuse(key);
+        return;
+    }
     if (current > 0) {
         setText(QLatin1Char('-') + text());
     } else if (current < 0) {

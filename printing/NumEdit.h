@@ -43,6 +43,8 @@ public:
     std::function<void(TNumEdit*, QKeyEvent*)> OnKeyDown;
 
     double TextToValue(const QString& text) const;
+    // The control does not scroll sideways: true when the text shows whole in the visible width.
+    bool fits(const QString& candidate) const;
 
 signals:
     void entered(); // OnEnter
@@ -68,7 +70,6 @@ private:
     void handleCharacter(QKeyEvent* event, QChar key);
     // The text as it would read with `typed` in place of the selection or at the caret.
     QString inserted(const QString& typed) const;
-    bool fits(const QString& candidate) const;
     QString fixedText(double value, bool grouped) const;
 
     int FDecimals = 2;

@@ -108,6 +108,8 @@ TEST_F(NumEditTest, TypingAndPastingStopWhereTheBoxIsFull) {
     EXPECT_GT(full.size(), 3);
     EXPECT_LT(full.size(), 30);
     EXPECT_EQ(beeps.count(), 30 - full.size());
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), full) << "no room for the sign either";
     // The whole text shows: the edit never scrolled sideways.
     EXPECT_LT(edit->fontMetrics().horizontalAdvance(full), edit->contentsRect().width());
     EXPECT_TRUE(
