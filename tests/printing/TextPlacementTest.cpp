@@ -177,7 +177,7 @@ TEST(TextPlacement, ALineInABoxOfItsMeasuredWidthShowsAllItsInkOnTheScreen) {
 
 namespace {
 
-// The landscape footer's items left to right: "Emissão:", the issue date and time, "Página:", the number.
+// The landscape footer's items left to right: "Emissão:", the date and time of issue, "Página:", the number.
 void expectApart(const QList<QRectF>& items, const QString& where) {
     ASSERT_EQ(items.size(), 4) << qPrintable(where);
     for (int i = 1; i < items.size(); ++i) {
