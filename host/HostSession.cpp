@@ -49,9 +49,28 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     conn_.reset(PQconnectdb(settings.conninfo.toUtf8().constData()));
     if (PQstatus(conn_.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn_.get()));
+    startSession();
+}
+
+void HostSession::startSession() const {
     PQsetClientEncoding(conn_.get(), "UTF8");
     // The user works in the default company from the start, as after the host's own login.
-    execParams(conn_.get(), "call pkg_qalta.set_empresa($1)", {QByteArray::number(settings.defaultCompany)});
+    execParams(conn_.get(), "call pkg_qalta.set_empresa($1)", {QByteArray::number(settings_.defaultCompany)});
+}
+
+bool HostSession::reconnectIfLost() {
+    // A terminated session shows only when used: a trivial statement finds out.
+    if (PQstatus(conn_.get()) == CONNECTION_OK) {
+        PGresult* probe = PQexec(conn_.get(), "select 1");
+        PQclear(probe);
+    }
+    if (PQstatus(conn_.get()) == CONNECTION_OK)
+        return false;
+    PQreset(conn_.get());
+    if (PQstatus(conn_.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn_.get()));
+    startSession();
+    return true;
 }
 
 void HostSession::writeSessionParams() const {

@@ -21,8 +21,14 @@ public:
     PGconn* connection() const { return conn_.get(); }
     // Writes the "*BDE*" rows that the module's DBSync reads and consumes.
     void writeSessionParams() const;
+    // After the server restarted or ended the session: logs in again on the same connection object and
+    // makes the default company the session's company again. True when it had to; std::runtime_error
+    // when the server still cannot be reached.
+    bool reconnectIfLost();
 
 private:
+    void startSession() const;
+
     struct Finish {
         void operator()(PGconn* c) const { PQfinish(c); }
     };

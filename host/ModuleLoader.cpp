@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
-ModuleLoader::~ModuleLoader() { unload(); }
+ModuleLoader::~ModuleLoader() {
+    unload();
+}
 
 bool ModuleLoader::load(const QString& path) {
     unload();
@@ -15,7 +17,8 @@ bool ModuleLoader::load(const QString& path) {
     open_ = reinterpret_cast<OpenFn>(::dlsym(handle_, "ex_solicitacao_compra_direta"));
     exit_ = reinterpret_cast<ExitFn>(::dlsym(handle_, "LibExit"));
     if (dbSync_ == nullptr || open_ == nullptr || exit_ == nullptr) {
-        error_ = QStringLiteral("%1 does not export DBSync, ex_solicitacao_compra_direta and LibExit").arg(path);
+        error_ =
+            QStringLiteral("%1 does not export DBSync, ex_solicitacao_compra_direta and LibExit").arg(path);
         unload();
         return false;
     }
@@ -34,9 +37,13 @@ void ModuleLoader::unload() {
     exit_ = nullptr;
 }
 
-void ModuleLoader::dbSync(PGconn* connection) const { dbSync_(0, connection, 0); }
+void ModuleLoader::dbSync(PGconn* connection) const {
+    dbSync_(0, connection, 0);
+}
 
-void ModuleLoader::openConsole(bool modal) const { open_(0, modal ? 1 : 0); }
+void ModuleLoader::openConsole(bool modal) const {
+    open_(0, modal ? 1 : 0);
+}
 
 void ModuleLoader::libExit() {
     if (exit_ != nullptr && !exited_) {

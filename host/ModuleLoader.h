@@ -1,10 +1,8 @@
 #pragma once
 
-#include <libpq-fe.h>
-
 #include <QString>
-
 #include <cstdint>
+#include <libpq-fe.h>
 
 // Loads the purchasing module with dlopen and calls its three exports.
 class ModuleLoader {

@@ -15,7 +15,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +23,7 @@ namespace {
 
 struct Options {
     HostSettings settings;
-    QString open;      // "modal" or "modeless": open the console at start
+    QString open;        // "modal" or "modeless": open the console at start
     int quitAfterMs = 0; // for smoke runs and screenshots: leave after this time
 };
 
@@ -34,11 +33,13 @@ Options readOptions(const QApplication& app) {
     parser.addHelpOption();
     const QCommandLineOption settingsFile(QStringLiteral("settings"), QStringLiteral("Settings file (INI)."),
                                           QStringLiteral("file"));
-    const QCommandLineOption conninfo(QStringLiteral("database"),
-                                      QStringLiteral("libpq conninfo (default: QALTA_DATABASE or PG* environment)."),
-                                      QStringLiteral("conninfo"));
+    const QCommandLineOption conninfo(
+        QStringLiteral("database"),
+        QStringLiteral("libpq conninfo (default: QALTA_DATABASE or PG* environment)."),
+        QStringLiteral("conninfo"));
     const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"));
+                                      QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
+                                      QStringLiteral("n"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company code."),
                                      QStringLiteral("code"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of libqalta_compras.so."),
@@ -46,7 +47,8 @@ Options readOptions(const QApplication& app) {
     const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the console at start."),
                                   QStringLiteral("modal|modeless"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QStringLiteral("Leave after this many milliseconds."), QStringLiteral("ms"));
+                                       QStringLiteral("Leave after this many milliseconds."),
+                                       QStringLiteral("ms"));
     parser.addOptions({settingsFile, conninfo, language, company, module, open, quitAfter});
     parser.process(app);
 
@@ -69,7 +71,8 @@ Options readOptions(const QApplication& app) {
     if (parser.isSet(module))
         o.settings.modulePath = parser.value(module);
     if (o.settings.modulePath.isEmpty())
-        o.settings.modulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/libqalta_compras.so");
+        o.settings.modulePath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/libqalta_compras.so");
     o.open = parser.value(open);
     o.quitAfterMs = parser.value(quitAfter).toInt();
     return o;
@@ -81,20 +84,38 @@ void fail(const QString& text) {
         QMessageBox::critical(nullptr, QStringLiteral("Qalta"), text);
 }
 
-QMainWindow* makeMainWindow(ModuleLoader& loader, PGconn* conn) {
+// Opens the console. A session that the server ended (a restart, a terminated backend) is opened again
+// first and handed to the module anew, so closing the console and opening it again is the way back.
+void openConsole(HostSession& session, const ModuleLoader& loader, bool modal) {
+    try {
+        if (session.reconnectIfLost()) {
+            session.writeSessionParams();
+            loader.dbSync(session.connection());
+        }
+    } catch (const std::exception& e) {
+        fail(QStringLiteral("Não foi possível conectar ao banco de dados:\n%1")
+                 .arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    loader.openConsole(modal);
+}
+
+QMainWindow* makeMainWindow(HostSession& session, ModuleLoader& loader) {
+    PGconn* conn = session.connection();
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("HostWindow"));
     window->setWindowTitle(QStringLiteral("Qalta - Sistemas Corporativos"));
     window->resize(900, 600);
     QMenu* purchasing = window->menuBar()->addMenu(QStringLiteral("&Compras"));
     QAction* modal = purchasing->addAction(QStringLiteral("Solicitação de Compra &Direta..."));
-    QAction* modeless = purchasing->addAction(QStringLiteral("Solicitação de Compra Direta (janela &não modal)"));
+    QAction* modeless =
+        purchasing->addAction(QStringLiteral("Solicitação de Compra Direta (janela &não modal)"));
     purchasing->addSeparator();
     QAction* quit = purchasing->addAction(QStringLiteral("&Sair"));
     modal->setObjectName(QStringLiteral("actionConsoleModal"));
     modeless->setObjectName(QStringLiteral("actionConsoleModeless"));
-    QObject::connect(modal, &QAction::triggered, window, [&loader] { loader.openConsole(true); });
-    QObject::connect(modeless, &QAction::triggered, window, [&loader] { loader.openConsole(false); });
+    QObject::connect(modal, &QAction::triggered, window, [&] { openConsole(session, loader, true); });
+    QObject::connect(modeless, &QAction::triggered, window, [&] { openConsole(session, loader, false); });
     QObject::connect(quit, &QAction::triggered, window, &QWidget::close);
     auto* label = new QLabel(QStringLiteral("Banco de dados: %1 em %2")
                                  .arg(QString::fromUtf8(PQdb(conn)), QString::fromUtf8(PQhost(conn))));
@@ -113,7 +134,8 @@ int main(int argc, char** argv) {
     try {
         session = std::make_unique<HostSession>(options.settings);
     } catch (const std::exception& e) {
-        fail(QStringLiteral("Não foi possível conectar ao banco de dados:\n%1").arg(QString::fromUtf8(e.what())));
+        fail(QStringLiteral("Não foi possível conectar ao banco de dados:\n%1")
+                 .arg(QString::fromUtf8(e.what())));
         return 1;
     }
 
@@ -125,16 +147,18 @@ int main(int argc, char** argv) {
     try {
         session->writeSessionParams();
     } catch (const std::exception& e) {
-        fail(QStringLiteral("Não foi possível gravar os parâmetros da sessão:\n%1").arg(QString::fromUtf8(e.what())));
+        fail(QStringLiteral("Não foi possível gravar os parâmetros da sessão:\n%1")
+                 .arg(QString::fromUtf8(e.what())));
         return 1;
     }
     loader.dbSync(session->connection());
 
-    std::unique_ptr<QMainWindow> window(makeMainWindow(loader, session->connection()));
+    std::unique_ptr<QMainWindow> window(makeMainWindow(*session, loader));
     window->show();
     if (!options.open.isEmpty()) {
         const bool modal = options.open == QLatin1String("modal");
-        QTimer::singleShot(0, window.get(), [&loader, modal] { loader.openConsole(modal); });
+        QTimer::singleShot(0, window.get(),
+                           [&session, &loader, modal] { openConsole(*session, loader, modal); });
     }
     if (options.quitAfterMs > 0) {
         // Closes whatever is open, modal loops included, then the main window.

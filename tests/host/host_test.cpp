@@ -1,4 +1,5 @@
 // The host program as a user starts it.
+#include "host/HostSession.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -56,6 +57,27 @@ TEST(Host, SecretsOfTheConnectionAreNeverWrittenForTheModule) {
     EXPECT_EQ(database.scalar("select count(*) from public.host_seen where c_value like '%t0p-s3cret%'"),
               "0");
     EXPECT_FALSE(run.errors.contains(QStringLiteral("t0p-s3cret")));
+}
+
+// The session the server ended is opened again on the same connection object, in the default company,
+// so the module that holds the connection can go on after the host hands it over anew.
+TEST(HostSessionTest, ALostSessionIsOpenedAgainInTheDefaultCompany) {
+    TestDatabase database("host_reconnect");
+    HostSettings settings;
+    settings.conninfo = QString::fromStdString(database.conninfo());
+    settings.defaultCompany = 2;
+    HostSession session(settings);
+    PGconn* const conn = session.connection();
+    EXPECT_FALSE(session.reconnectIfLost());
+    database.exec("select pg_terminate_backend(" + std::to_string(PQbackendPID(conn)) + ")");
+    EXPECT_TRUE(session.reconnectIfLost());
+    EXPECT_EQ(session.connection(), conn);
+    EXPECT_EQ(PQstatus(conn), CONNECTION_OK);
+    PGresult* company = PQexec(conn, "select pkg_qalta.get_empresa()");
+    ASSERT_EQ(PQresultStatus(company), PGRES_TUPLES_OK) << PQresultErrorMessage(company);
+    EXPECT_STREQ(PQgetvalue(company, 0, 0), "2");
+    PQclear(company);
+    EXPECT_FALSE(conninfoWithoutSecrets(conn).contains(QStringLiteral("password")));
 }
 
 } // namespace
