@@ -152,4 +152,26 @@ protected:
     ScriptedMessages messages_;
 };
 
+// Stores another request of this year under `numero` and sets the sequence back to draw that number
+// next, as a second console or a reset sequence would leave it. Returns that request's row, whole.
+inline std::string ocupaNumero(const TestDatabase& database, const std::string& ano,
+                               const std::string& numero) {
+    database.exec("insert into qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+                  "codigo_empresa, codigo_material, quantidade, aprovado, codigo_almoxarifado, observacao) "
+                  "values (" +
+                  ano + ", " + numero + ", current_date, 1, 21, 3, 'S', 1, 'da outra')");
+    database.exec("select setval('qalta_mat.sq_solicitacao_compra', " + numero + ", false)");
+    return database.scalar("select string_agg(s::text, ' | ') from qalta_mat.solicitacao_compra s "
+                           "where ano_solicitacao = " +
+                           ano + " and numero_solicitacao = " + numero);
+}
+
+// The refusal of a first save whose number another request holds.
+inline QString numeroEmUso(const std::string& numero, const std::string& ano) {
+    return QStringLiteral("O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi "
+                          "gravado nem alterado. Remova esta linha e adicione o material novamente para "
+                          "obter um novo número.")
+        .arg(QString::fromStdString(numero), QString::fromStdString(ano));
+}
+
 } // namespace qalta::purchasing::editor_fixture

@@ -147,30 +147,21 @@ TEST_F(Editor, FailingInsertLeavesTheEarlierRowInPlace) {
     EXPECT_EQ(armazenado("quantidade", n), "5.0000");
 }
 
-// The number drawn for a new line may already belong to another request (a second console, the sequence
-// set back): the first save of the line must neither overwrite that request nor delete it, and removing
-// the line must not either. A line that the console did save is replaced by its later saves.
+// The number drawn for a new line may already belong to another request: the first save of the line must
+// neither overwrite that request nor delete it, and removing the line must not either. A line that the
+// console did save is replaced by its later saves.
 TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
     const std::string ano = std::to_string(QDate::currentDate().year());
     const std::string outra = database_->scalar("select nextval('qalta_mat.sq_solicitacao_compra')");
-    database_->exec("insert into qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
-                    "codigo_empresa, codigo_material, quantidade, aprovado, codigo_almoxarifado, observacao) "
-                    "values (" +
-                    ano + ", " + outra + ", current_date, 1, 21, 3, 'S', 1, 'da outra')");
-    database_->exec("select setval('qalta_mat.sq_solicitacao_compra', " + outra + ", false)");
+    const std::string original = ocupaNumero(*database_, ano, outra);
+    ASSERT_NE(original, "");
     const auto outraLinha = [&] {
         return database_->scalar("select string_agg(s::text, ' | ') from qalta_mat.solicitacao_compra s "
                                  "where ano_solicitacao = " +
                                  ano + " and numero_solicitacao = " + outra);
     };
-    const std::string original = outraLinha();
-    ASSERT_NE(original, "");
 
-    const QString recusa =
-        QStringLiteral("O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi "
-                       "gravado nem alterado. Remova esta linha e adicione o material novamente para obter "
-                       "um novo número.")
-            .arg(QString::fromStdString(outra), QString::fromStdString(ano));
+    const QString recusa = numeroEmUso(outra, ano);
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         ASSERT_EQ(std::to_string(numero()), outra);
         preencheMinimo(editor);
@@ -184,8 +175,7 @@ TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
         EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
         editor.done(0);
     });
-    const double numeroOutra = std::stod(outra);
-    EXPECT_FALSE(console_->solicitacaoGravada(QDate::currentDate().year(), numeroOutra));
+    EXPECT_FALSE(console_->solicitacaoGravada(QDate::currentDate().year(), std::stod(outra)));
     EXPECT_EQ(outraLinha(), original);
     console_->b_removeClick();
     EXPECT_EQ(linha().recordCount(), 0);
@@ -208,6 +198,21 @@ TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
     console_->b_removeClick();
     EXPECT_EQ(linhasGravadas(n), "0");
     EXPECT_EQ(outraLinha(), original);
+}
+
+// A sequence in use for years draws numbers in the millions: the refusal names the number as the user
+// knows it, digit for digit. The save as it is formats it as a floating-point value ("1.23457e+06").
+TEST_F(Editor, NumberInUseIsNamedInFull) {
+    const std::string ano = std::to_string(QDate::currentDate().year());
+    ocupaNumero(*database_, ano, "1234567");
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        preencheMinimo(editor);
+        messages_.clear();
+        EXPECT_THROW(editor.b_gravaClick(), Abort);
+        EXPECT_EQ(messages_.texts().count(numeroEmUso("1234567", ano)), 1)
+            << messages_.texts().join(QStringLiteral(" | ")).toStdString();
+        editor.done(0);
+    });
 }
 
 TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {

@@ -52,9 +52,11 @@ void PrintTo(Ponto ponto, std::ostream* out) {
 }
 
 // Statement triggers hit the moments between the save's statements; a deferred constraint trigger runs
-// inside COMMIT. The function belongs to the superuser, so it may end the module's session whatever role
-// that has, and it acts only while the control row names its point, so the test's own statements pass.
-// The wait after the termination makes the session die right there, not at some later check.
+// inside COMMIT. "Between" is the insert's BEFORE trigger rather than the delete's AFTER one, which still
+// belongs to the delete: a delete committed on its own must be caught there. The function belongs to the
+// superuser, so it may end the module's session whatever role that has, and it acts only while the control
+// row names its point, so the test's own statements pass. The wait after the termination makes the session
+// die right there, not at some later check.
 const std::string kGatilhos = R"sql(
 create table public.falha_programada (ponto text);
 insert into public.falha_programada values (null);
@@ -69,8 +71,6 @@ begin
 end $$;
 create trigger falha_antes_da_exclusao before delete on qalta_mat.solicitacao_compra
     for each statement execute function public.encerra_sessao('AntesDaExclusao');
-create trigger falha_apos_exclusao after delete on qalta_mat.solicitacao_compra
-    for each statement execute function public.encerra_sessao('Entre');
 create trigger falha_antes_da_inclusao before insert on qalta_mat.solicitacao_compra
     for each statement execute function public.encerra_sessao('Entre');
 create trigger falha_apos_inclusao after insert on qalta_mat.solicitacao_compra
@@ -198,7 +198,7 @@ private:
 // The point, and whether the line was saved once before (the save then replaces its row).
 using Caso = std::tuple<Ponto, bool>;
 
-class SessionLostDuringSave : public Editor, public ::testing::WithParamInterface<Caso> {
+class SaveFault : public Editor {
 protected:
     void SetUp() override {
         Editor::SetUp();
@@ -239,6 +239,8 @@ protected:
     std::optional<RespostaPerdida> relay_;
 };
 
+class SessionLostDuringSave : public SaveFault, public ::testing::WithParamInterface<Caso> {};
+
 TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThroughAfterwards) {
     const auto [ponto, regrava] = GetParam();
     if (ponto == Ponto::RespostaDaConfirmacao) {
@@ -275,7 +277,6 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
             EXPECT_TRUE(erro) << messages_.texts().join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(editor.isVisible());
             EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
-            EXPECT_EQ(gravadaNoConsole(), regrava);
 
             // The module cannot tell a commit that failed from one whose answer was lost; the stored row
             // is the old one up to the commit, and the new one once the server has committed.
@@ -286,11 +287,8 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
                 EXPECT_EQ(linhas(n), antes);
             }
 
-            // The same save again, on a new session. After a first save whose commit's answer was lost,
-            // the row is stored but the console does not know it as its own: the insert meets that row
-            // and is refused as another request's number, telling the user that nothing was saved, and
-            // removing the line then leaves the stored request behind. The case
-            // RespostaDaConfirmacao_PrimeiraGravacao fails on that.
+            // The same save again, on a new session: after a lost commit answer it must replace the row
+            // that the commit stored, not take it for another request's.
             desarma();
             religa(database_->connect());
             messages_.clear();
@@ -310,6 +308,38 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
     EXPECT_TRUE(gravadaNoConsole());
     EXPECT_EQ(linhasGravadas(numero()), "1");
     EXPECT_EQ(armazenado("quantidade"), "7.0000");
+}
+
+// A number that another request holds (a reset sequence), and the session lost before the insert met that
+// request's key: nothing of this line was stored, so neither saving the line again nor removing it may
+// touch that request. Fails with the save as it is: any lost connection of a first save marks the request
+// as the console's, so the next save deletes the other request and stores this line in its place, and a
+// removal deletes it.
+TEST_F(SaveFault, AnotherRequestsNumberIsLeftAloneAfterASessionLostBeforeTheInsert) {
+    const std::string ano = std::to_string(QDate::currentDate().year());
+    const std::string outra = database_->scalar("select nextval('qalta_mat.sq_solicitacao_compra')");
+    const std::string original = ocupaNumero(*database_, ano, outra);
+    const qint64 n = std::stoll(outra);
+    arma(Ponto::Entre);
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        ASSERT_EQ(numero(), n);
+        preencheMinimo(editor);
+        clica(editor.ui.b_grava);
+        ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_BAD) << "the session was not terminated";
+        EXPECT_EQ(linhas(n), original);
+
+        desarma();
+        religa(database_->connect());
+        messages_.clear();
+        clica(editor.ui.b_grava);
+        EXPECT_EQ(messages_.texts().count(numeroEmUso(outra, ano)), 1)
+            << messages_.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(linhas(n), original);
+        editor.done(0);
+    });
+    console_->b_removeClick();
+    EXPECT_EQ(linhas(n), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPoint, SessionLostDuringSave,
