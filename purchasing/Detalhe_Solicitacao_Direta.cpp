@@ -1446,13 +1446,14 @@ void TF_Detalhe_Solicitacao_Direta::focaMarca() {
 namespace {
 
 // Replacing a stored line deletes and inserts in one transaction: the row stored before stays when the
-// new one cannot be written.
-void escreveLinha(db::Query* apaga, db::Query& insere) {
+// new one cannot be written. `confirmando` tells whether the failure, if any, came with the commit.
+void escreveLinha(db::Query* apaga, db::Query& insere, bool& confirmando) {
     db::Transaction transacao(insere.database());
     if (apaga != nullptr) {
         apaga->execSQL();
     }
     insere.execSQL();
+    confirmando = true;
     transacao.commit();
 }
 
@@ -1520,20 +1521,22 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
     const double ano = numero("ANO_SOLICITACAO");
     const double solicitacao = numero("NUMERO_SOLICITACAO");
     const bool regrava = console_.solicitacaoGravada(ano, solicitacao);
+    bool confirmando = false;
     try {
-        escreveLinha(regrava ? &apaga : nullptr, insere);
+        escreveLinha(regrava ? &apaga : nullptr, insere, confirmando);
     } catch (const db::DatabaseError& error) {
-        if (!regrava && error.isConnectionLoss()) {
-            // The commit may have reached the server before the connection went: the row may be this
-            // line's now, so the next save replaces it instead of meeting its key.
+        if (!regrava && confirmando && error.isConnectionLoss()) {
+            // The insert went through and the commit may have reached the server before the connection
+            // went: the row under the number can only be this line's, so the next save replaces it.
             console_.marcaGravada(ano, solicitacao);
         }
         // A first save meets the key only when another request holds the number: that row stays.
         if (regrava || error.sqlState() != kChaveDuplicada) {
             throw;
         }
-        showMessage(MessageKind::Error, kMsgNumeroEmUso.arg(solicitacao).arg(ano), MessageButtons::Ok, {},
-                    this);
+        showMessage(MessageKind::Error,
+                    kMsgNumeroEmUso.arg(db::wholeNumber(solicitacao)).arg(db::wholeNumber(ano)),
+                    MessageButtons::Ok, {}, this);
         throw Abort{};
     }
     console_.marcaGravada(ano, solicitacao);

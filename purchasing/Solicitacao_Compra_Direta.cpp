@@ -2,11 +2,13 @@
 
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
+#include "framework/GridSort.h"
 #include "framework/GridSync.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Shared.h"
+#include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
 #include "module/Clock.h"
 #include "module/Qalta.h"
@@ -17,6 +19,7 @@
 #include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+#include "purchasing/SugestaoExplicada.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -379,6 +382,8 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
 void TF_Solicitacao_Compra_Direta::FormCreate() {
     // The base's own creation step already ran while the base was built.
     detalhe_ = new TF_Detalhe_Solicitacao_Direta(*this, this);
+    framework::rememberPlacement(this);
+    framework::rememberPlacement(detalhe_);
     mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { editor.exec(); };
     pesquisa = [](const QString& sql) { return abrePesquisaGlobal2(sql); };
     mostraRelatorio = [this](TF_Relatorio_Solicitacao_Compra& relatorio) { relatorio.Preview(this); };
@@ -421,7 +426,7 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Verifica_Solicitacao.setSql(kVerificaSolicitacaoSql);
     Q_Solicitacao_Compra.setFieldDefs(camposLinhaSolicitacao());
 
-    DS_Material = new db::QueryModel(&Q_Material, this);
+    DS_Material = new MaterialGridModel(&Q_Material, this);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
     DS_Empresa = new db::QueryModel(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
@@ -463,6 +468,7 @@ void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
     for (int i = 0; i < columns.size(); ++i) {
         ui.cxGrid1->setColumnWidth(i, columns[i].width);
     }
+    framework::sortRowsOnTitleClick(ui.cxGrid1, DS_Material);
 }
 
 void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {

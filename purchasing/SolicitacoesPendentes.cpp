@@ -122,6 +122,7 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
                    &TF_SolicitacoesPendentes::atualizaRodape);
     auto* header = ui.cxGrid1DBTableView1->horizontalHeader();
     connectGuarded(header, &QHeaderView::sectionResized, this, &TF_SolicitacoesPendentes::posicionaRodape);
+    connectGuarded(header, &QHeaderView::sectionMoved, this, &TF_SolicitacoesPendentes::posicionaRodape);
     connectGuarded(header, &QHeaderView::geometriesChanged, this, &TF_SolicitacoesPendentes::posicionaRodape);
     atualizaRodape();
 }

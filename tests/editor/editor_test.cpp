@@ -201,7 +201,7 @@ TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
 }
 
 // A sequence in use for years draws numbers in the millions: the refusal names the number as the user
-// knows it, digit for digit. The save as it is formats it as a floating-point value ("1.23457e+06").
+// knows it, digit for digit (never as a floating-point value, "1.23457e+06").
 TEST_F(Editor, NumberInUseIsNamedInFull) {
     const std::string ano = std::to_string(QDate::currentDate().year());
     ocupaNumero(*database_, ano, "1234567");

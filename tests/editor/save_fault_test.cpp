@@ -312,9 +312,8 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
 
 // A number that another request holds (a reset sequence), and the session lost before the insert met that
 // request's key: nothing of this line was stored, so neither saving the line again nor removing it may
-// touch that request. Fails with the save as it is: any lost connection of a first save marks the request
-// as the console's, so the next save deletes the other request and stores this line in its place, and a
-// removal deletes it.
+// touch that request (were the request marked as the console's, the next save would delete it and store
+// this line in its place, and a removal would delete it).
 TEST_F(SaveFault, AnotherRequestsNumberIsLeftAloneAfterASessionLostBeforeTheInsert) {
     const std::string ano = std::to_string(QDate::currentDate().year());
     const std::string outra = database_->scalar("select nextval('qalta_mat.sq_solicitacao_compra')");

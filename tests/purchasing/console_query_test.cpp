@@ -371,3 +371,44 @@ TEST_F(ConsoleTest, ComputedColumnsMatchTheRawMovements) {
                                         data.expected(m).at("CONSUMO_MEDIO")));
     }
 }
+
+namespace qalta::test {
+
+// The suggestion's cells explain themselves with the row's figures; a material already requested is
+// marked and its explanation says how much is pending.
+TEST_F(ConsoleTest, SuggestionCellsExplainTheirFiguresAndMarkPendingRequests) {
+    auto* model = console->ui.cxGrid1->model();
+    const auto cell = [&](int codigo, const char* field) {
+        const auto* grid = static_cast<const db::RecordSetModel*>(model);
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::UserRole).toInt() == codigo)
+                return model->index(row, grid->columnOfField(QString::fromLatin1(field)));
+        ADD_FAILURE() << "material " << codigo << " not listed";
+        return QModelIndex();
+    };
+    runFamily90();
+    const QModelIndex sugestao = cell(9001, "SUGESTAO_COMPRA");
+    EXPECT_TRUE(
+        sugestao.data(Qt::ToolTipRole).toString().startsWith("Sugestão " + sugestao.data().toString()));
+    EXPECT_FALSE(sugestao.data(Qt::ToolTipRole).toString().contains("pendente:"));
+    EXPECT_FALSE(sugestao.data(Qt::DecorationRole).isValid());
+    const QModelIndex disponivel = cell(9001, "DISPONIVEL");
+    EXPECT_TRUE(disponivel.data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Disponível " + disponivel.data().toString() + " = Saldo "));
+    EXPECT_FALSE(cell(9001, "NOME").data(Qt::ToolTipRole).isValid());
+
+    exec("INSERT INTO qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
+         "codigo_empresa, "
+         "codigo_material, quantidade, aprovado, codigo_almoxarifado) VALUES (2000, 777001, current_date - "
+         "1, 1, "
+         "9001, 20, 'S', 90)");
+    runFamily90();
+    const QModelIndex pendente = cell(9001, "SUGESTAO_COMPRA");
+    EXPECT_TRUE(pendente.data(Qt::ToolTipRole).toString().contains("Já solicitado e pendente: 20,00"))
+        << pendente.data(Qt::ToolTipRole).toString().toStdString();
+    EXPECT_TRUE(pendente.data(Qt::DecorationRole).isValid());
+    exec("DELETE FROM qalta_mat.solicitacao_compra WHERE numero_solicitacao = 777001");
+}
+
+} // namespace qalta::test

@@ -1,5 +1,6 @@
 #include "purchasing/DateEdit.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
+#include "purchasing/SugestaoExplicada.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -71,4 +72,46 @@ TEST(DateEdit, EmptyTypedAndInvalid) {
     EXPECT_THROW(edit.date(), std::invalid_argument);
     edit.setDate(QDate());
     EXPECT_TRUE(edit.isEmpty());
+}
+
+// The hover texts of the suggestion's cells, from the row's own figures.
+TEST(SugestaoExplicada, SaysHowEachFigureIsMade) {
+    FigurasSugestao abaixo;
+    abaixo.saldo = 50;
+    abaixo.media = 63.333;
+    abaixo.leadTime = 30;
+    abaixo.consumoRessuprimentos = 63.333;
+    abaixo.disponivel = -13.333;
+    abaixo.minimo = 20;
+    abaixo.maximo = 80;
+    abaixo.sugestao = 93.333;
+    EXPECT_EQ(explicaDisponivel(abaixo),
+              "Disponível −13,33 = Saldo 50,00 + OC pendente 0,00 − Média 63,33 × Lead Time 30 / 30");
+    EXPECT_EQ(explicaSugestao(abaixo),
+              "Sugestão 93,33 = Máximo 80,00 − Disponível −13,33 (Disponível abaixo do Mínimo 20,00)");
+    EXPECT_EQ(explicaConsumoRessuprimentos(abaixo),
+              "Consumo Ressuprimentos 63,33 = Média 63,33 × Lead Time 30 / 30");
+
+    FigurasSugestao acima = abaixo;
+    acima.leadTime = 0; // no lead time: nothing is consumed while waiting
+    acima.consumoRessuprimentos = 0;
+    acima.disponivel = 50;
+    acima.sugestao = 0;
+    acima.ocPendente = 1234.5;
+    EXPECT_EQ(explicaSugestao(acima), "Sugestão 0,00: Disponível 50,00 não está abaixo do Mínimo 20,00");
+    EXPECT_EQ(explicaConsumoRessuprimentos(acima),
+              "Consumo Ressuprimentos 0,00 = Média 63,33 × Lead Time 0 / 30");
+    EXPECT_EQ(explicaDisponivel(acima),
+              "Disponível 50,00 = Saldo 50,00 + OC pendente 1.234,50 − Média 63,33 × Lead Time 0 / 30");
+
+    FigurasSugestao pendente = abaixo;
+    pendente.solicitado = 20;
+    EXPECT_EQ(explicaSugestao(pendente),
+              "Sugestão 93,33 = Máximo 80,00 − Disponível −13,33 (Disponível abaixo do Mínimo 20,00)\n"
+              "Já solicitado e pendente: 20,00 — não descontado da sugestão");
+
+    FigurasSugestao semMinimo = abaixo;
+    semMinimo.semMinimo = true;
+    semMinimo.sugestao = 0;
+    EXPECT_EQ(explicaSugestao(semMinimo), "Sugestão 0,00: material sem Estoque Mínimo");
 }

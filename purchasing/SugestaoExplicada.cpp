@@ -1,0 +1,132 @@
+#include "purchasing/SugestaoExplicada.h"
+
+#include "db/DisplayFormat.h"
+#include "db/Field.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+
+namespace qalta::purchasing {
+namespace {
+
+const QChar kMenos(0x2212); // the minus sign, as printed
+const QString kMascara = QStringLiteral("###,##0.00");
+
+// A figure as the grid shows it, with a true minus sign.
+QString numero(double value) {
+    QString text = db::DisplayFormat::formatFloat(value, kMascara);
+    if (text.startsWith(QLatin1Char('-')))
+        text.replace(0, 1, kMenos);
+    return text;
+}
+
+// Lead time in days: whole days without decimals.
+QString dias(double value) {
+    return db::DisplayFormat::formatFloat(value, QStringLiteral("###,##0.##"));
+}
+
+QString consumoNoLeadTime(const FigurasSugestao& f) {
+    return QStringLiteral("Média %1 × Lead Time %2 / 30").arg(numero(f.media), dias(f.leadTime));
+}
+
+QString pendente(const FigurasSugestao& f) {
+    if (f.solicitado <= 0)
+        return {};
+    return QStringLiteral("\nJá solicitado e pendente: %1 — não descontado da sugestão")
+        .arg(numero(f.solicitado));
+}
+
+} // namespace
+
+QString explicaConsumoRessuprimentos(const FigurasSugestao& f) {
+    return QStringLiteral("Consumo Ressuprimentos %1 = %2")
+        .arg(numero(f.consumoRessuprimentos), consumoNoLeadTime(f));
+}
+
+QString explicaDisponivel(const FigurasSugestao& f) {
+    return QStringLiteral("Disponível %1 = Saldo %2 + OC pendente %3 %4 %5")
+        .arg(numero(f.disponivel), numero(f.saldo), numero(f.ocPendente), QString(kMenos),
+             consumoNoLeadTime(f));
+}
+
+QString explicaSugestao(const FigurasSugestao& f) {
+    if (f.semMinimo)
+        return QStringLiteral("Sugestão %1: material sem Estoque Mínimo").arg(numero(f.sugestao)) +
+               pendente(f);
+    if (f.disponivel < f.minimo) {
+        return QStringLiteral("Sugestão %1 = Máximo %2 %3 Disponível %4 (Disponível abaixo do Mínimo %5)")
+                   .arg(numero(f.sugestao), numero(f.maximo), QString(kMenos), numero(f.disponivel),
+                        numero(f.minimo)) +
+               pendente(f);
+    }
+    return QStringLiteral("Sugestão %1: Disponível %2 não está abaixo do Mínimo %3")
+               .arg(numero(f.sugestao), numero(f.disponivel), numero(f.minimo)) +
+           pendente(f);
+}
+
+double MaterialGridModel::valor(int row, const QString& field) const {
+    const int index = set_->fieldIndex(field);
+    if (index < 0)
+        return 0;
+    const QVariant value = set_->valueAt(row, index);
+    return value.isValid() ? value.toDouble() : 0;
+}
+
+FigurasSugestao MaterialGridModel::figuras(int row) const {
+    FigurasSugestao f;
+    f.saldo = valor(row, QStringLiteral("ESTOQUE_ATUAL"));
+    f.ocPendente = valor(row, QStringLiteral("OC_PENDENTE"));
+    f.media = valor(row, QStringLiteral("MEDIA_CONSUMO"));
+    f.leadTime = valor(row, QStringLiteral("LEAD_TIME"));
+    f.consumoRessuprimentos = valor(row, QStringLiteral("CONSUMO_RESSUPRIMENTOS"));
+    f.disponivel = valor(row, QStringLiteral("DISPONIVEL"));
+    f.minimo = valor(row, QStringLiteral("ESTOQUE_MINIMO"));
+    const int minimo = set_->fieldIndex(QStringLiteral("ESTOQUE_MINIMO"));
+    f.semMinimo = minimo >= 0 && !set_->valueAt(row, minimo).isValid();
+    f.maximo = valor(row, QStringLiteral("ESTOQUE_MAXIMO"));
+    f.sugestao = valor(row, QStringLiteral("SUGESTAO_COMPRA"));
+    f.solicitado = valor(row, QStringLiteral("QUANTIDADE_SOLICITACAO"));
+    return f;
+}
+
+namespace {
+
+// A small, calm dot: the material has purchase requests still pending.
+QPixmap marcaPendente() {
+    QPixmap dot(8, 8);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x5b, 0x7d, 0xb1));
+    painter.drawEllipse(1, 1, 6, 6);
+    return dot;
+}
+
+} // namespace
+
+QVariant MaterialGridModel::data(const QModelIndex& index, int role) const {
+    if ((role != Qt::ToolTipRole && role != Qt::DecorationRole) || !index.isValid() || set_ == nullptr ||
+        index.row() >= rowCount()) {
+        return db::QueryModel::data(index, role);
+    }
+    const QString column = columns().value(index.column()).field;
+    if (role == Qt::DecorationRole) {
+        if (column == QLatin1String("SUGESTAO_COMPRA") &&
+            valor(index.row(), QStringLiteral("QUANTIDADE_SOLICITACAO")) > 0) {
+            static const QPixmap marca = marcaPendente();
+            return marca;
+        }
+        return db::QueryModel::data(index, role);
+    }
+    if (column == QLatin1String("CONSUMO_RESSUPRIMENTOS"))
+        return explicaConsumoRessuprimentos(figuras(index.row()));
+    if (column == QLatin1String("DISPONIVEL"))
+        return explicaDisponivel(figuras(index.row()));
+    if (column == QLatin1String("SUGESTAO_COMPRA"))
+        return explicaSugestao(figuras(index.row()));
+    return db::QueryModel::data(index, role);
+}
+
+} // namespace qalta::purchasing
