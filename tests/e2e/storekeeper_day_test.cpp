@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -91,6 +92,32 @@ void screenshot(QWidget* window, const char* name, QSize size = {}) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral("-desk.png")));
     }
+}
+
+// On a desk, when screenshots were asked for: the pointer rests on the current material's suggestion and
+// the screen around the console is saved with the explanation that shows.
+void suggestionScreenshot(QWidget* console) {
+    const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
+    auto* grid = console->findChild<QAbstractItemView*>(QStringLiteral("cxGrid1"));
+    if (folder.isEmpty() || !UserRobot::onDesk() || grid == nullptr || !grid->currentIndex().isValid())
+        return;
+    const QModelIndex cell =
+        grid->model()->index(grid->currentIndex().row(), grid->model()->columnCount() - 1);
+    grid->scrollTo(cell);
+    const QRect box = grid->visualRect(cell);
+    QTest::mouseMove(grid->viewport(), box.center() - QPoint(4, 0));
+    QTest::qWait(50);
+    QTest::mouseMove(grid->viewport(), box.center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000))
+        << "no explanation over the suggestion";
+    QTest::qWait(300);
+    QRect around = console->frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            around = around.united(top->frameGeometry().adjusted(-8, -8, 8, 8));
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+        .save(QDir(folder).filePath(QStringLiteral("suggestion-explained.png")));
 }
 
 // The first page of a printed report as an image, when screenshots were asked for.
@@ -311,6 +338,7 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     expectStored(third);
     EXPECT_EQ(count(""), storedBefore_ + 3);
     screenshot(console, "console", QSize(1280, 800));
+    suggestionScreenshot(console);
 
     // The summary of the three lines, printed twice from the report's preview.
     const QString summaryPdf =
