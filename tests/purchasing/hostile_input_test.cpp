@@ -229,8 +229,8 @@ TEST_F(HostileInput, LookupDialogSearches) {
                        "where codigo_material > 9000 order by 1");
     const QStringList operators{QStringLiteral("="), QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
                                 QStringLiteral("Finalizado"), QStringLiteral("<>")};
-    check("TF_PesquisaGlobal2", QStringLiteral("Parafuso"), [&](const QString& text) {
-        framework::TF_PesquisaGlobal2 dialog;
+    // Every operator under the upper-case and the exact mode, as the search panel offers them.
+    const auto searchEveryWay = [&](auto& dialog, const QString& text) {
         whileShown(dialog, [&] {
             for (QRadioButton* mode : {dialog.ui()->RadioMaiuscula, dialog.ui()->RadioIdentico}) {
                 mode->setChecked(true);
@@ -241,20 +241,15 @@ TEST_F(HostileInput, LookupDialogSearches) {
                 }
             }
         });
+    };
+    check("TF_PesquisaGlobal2", QStringLiteral("Parafuso"), [&](const QString& text) {
+        framework::TF_PesquisaGlobal2 dialog;
+        searchEveryWay(dialog, text);
         dialog.Open(sql, 1, 2, 1, framework::pgStyle::pgWordSearch);
     });
     check("TF_PesquisaGlobal5", QStringLiteral("Parafuso"), [&](const QString& text) {
         framework::TF_PesquisaGlobal5 dialog;
-        whileShown(dialog, [&] {
-            for (QRadioButton* mode : {dialog.ui()->RadioMaiuscula, dialog.ui()->RadioIdentico}) {
-                mode->setChecked(true);
-                for (const QString& op : operators) {
-                    dialog.ui()->ComboBox2->setCurrentText(op);
-                    dialog.ui()->Word_Search->setText(text);
-                    QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
-                }
-            }
-        });
+        searchEveryWay(dialog, text);
         dialog.Open(sql, 1, 2, 1, framework::pgStyle::pgWordSearch, QStringLiteral("Nome"));
     });
     check("TF_PesquisaGlobal", QStringLiteral("Parafuso"), [&](const QString& text) {
