@@ -44,7 +44,7 @@ bool parseDouble(const QString& text, double& out) {
 QDateTime parseDateTime(const QString& text) {
     const QString t = text.trimmed();
     for (const char* pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDateTime v = QDateTime::fromString(t, QString::fromLatin1(pattern));
+        QDateTime v = QDateTime::fromString(t, QString::fromLatin1(pattern));
         if (v.isValid())
             return v;
     }
@@ -116,7 +116,7 @@ QDateTime variantToDateTime(const QVariant& value) {
     if (isDateVariant(value))
         return QDateTime(value.toDate(), QTime(0, 0));
     if (value.metaType().id() == QMetaType::QString) {
-        const QDateTime v = parseDateTime(value.toString());
+        QDateTime v = parseDateTime(value.toString());
         if (!v.isValid())
             conversionError(value, "de data");
         return v;
