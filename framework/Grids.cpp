@@ -1,8 +1,12 @@
 #include "framework/Grids.h"
 
 #include "db/Field.h"
+#include "framework/GridExport.h"
+#include "framework/Guard.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
@@ -75,8 +79,25 @@ bool GridHeader::viewportEvent(QEvent* event) {
 
 // --- Grids
 
+namespace {
+
+// What every grid offers on its cells, unless the window gives the grid a context menu of its own.
+void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
+    auto* menu = new QMenu(grid);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(exportAction(grid));
+    menu->popup(event.globalPos());
+}
+
+} // namespace
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    exportAction(this);
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* event) {
+    guarded([&] { showCellMenu(this, *event); });
 }
 
 void DBGrid::selectNextColumn() {
@@ -100,6 +121,11 @@ void DBGrid::selectNextColumn() {
 
 CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    exportAction(this);
+}
+
+void CxGrid::contextMenuEvent(QContextMenuEvent* event) {
+    guarded([&] { showCellMenu(this, *event); });
 }
 
 // --- Column widths

@@ -5,7 +5,8 @@
 // - DBGrid: the plain data grid. Enter moves its current column one to the right (wrapping to the
 //   first) and the grid still receives the key.
 // - CxGrid: the multi-view grid. Family 1 windows move the focus on; family 5 windows leave Enter to it.
-// Both carry a GridHeader: every grid of the module shows its column titles by the same rule.
+// Both carry a GridHeader: every grid of the module shows its column titles by the same rule. Both
+// export to a spreadsheet (framework/GridExport.h): "Exportar…" in their context menu and Ctrl+E.
 
 #include <QHeaderView>
 #include <QTableView>
@@ -46,12 +47,18 @@ public:
     explicit DBGrid(QWidget* parent = nullptr);
     // Makes the next visible column current, wrapping from the last to the first.
     void selectNextColumn();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class CxGrid : public QTableView {
     Q_OBJECT
 public:
     explicit CxGrid(QWidget* parent = nullptr);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The grid of the given kind that holds the widget (the grid itself or its cell editor), if any.

@@ -1,5 +1,6 @@
 #include "framework/LookupDialog.h"
 
+#include "framework/GridExport.h"
 #include "framework/GridSync.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
@@ -73,7 +74,12 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
     connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { search(); });
     connectGuarded(OK1, &QAction::triggered, this, &LookupDialog::B_OKClick);
     connectGuarded(Cancela1, &QAction::triggered, this, &LookupDialog::B_CancelaClick);
+    // The grid's export goes into the dialog's menu, which also answers a click on the grid.
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(exportAction(grid));
     QWidget* menuOwner = menuOnGrid ? static_cast<QWidget*>(grid) : this;
+    if (!menuOnGrid)
+        grid->setContextMenuPolicy(Qt::NoContextMenu);
     menuOwner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(menuOwner, &QWidget::customContextMenuRequested, this,
             [this, menuOwner](const QPoint& at) { PopupMenu1->popup(menuOwner->mapToGlobal(at)); });
