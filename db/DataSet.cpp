@@ -83,6 +83,11 @@ void DataSet::leaveEditing() {
         cancel();
 }
 
+void DataSet::sortRows(int fieldIndex, Qt::SortOrder order) {
+    leaveEditing();
+    RecordSet::sortRows(fieldIndex, order);
+}
+
 void DataSet::edit() {
     requireActive("editar");
     if (state_ == State::Edit || state_ == State::Insert)

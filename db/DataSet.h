@@ -56,6 +56,8 @@ public:
     void prior() override;
     void last() override;
     void setRecNo(int recNo) override;
+    // Posts or cancels a pending edit first.
+    void sortRows(int fieldIndex, Qt::SortOrder order) override;
 
 signals:
     void afterInsert();

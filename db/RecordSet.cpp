@@ -1,6 +1,11 @@
 #include "db/RecordSet.h"
 
 #include "db/DatabaseError.h"
+#include "db/DisplayFormat.h"
+
+#include <QCollator>
+#include <algorithm>
+#include <numeric>
 
 namespace qalta::db {
 
@@ -241,6 +246,84 @@ void RecordSet::setRecNo(int recNo) {
     setCurrent(recNo - 1, false);
     eof_ = rows_.empty();
     bof_ = rows_.empty();
+}
+
+// --- sorting
+
+namespace {
+
+// Orders two non-null values of one field type.
+class ValueOrder {
+public:
+    ValueOrder(FieldType type, const std::vector<QVariant>& values) : type_(type) {
+        if (type != FieldType::String && type != FieldType::Memo)
+            return;
+        QCollator collator(DisplayFormat::locale());
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        keys_.reserve(values.size());
+        for (const QVariant& v : values)
+            keys_.push_back(collator.sortKey(v.toString()));
+    }
+
+    // <0, 0, >0 for the values of rows a and b.
+    int compare(const std::vector<QVariant>& values, size_t a, size_t b) const {
+        if (!keys_.empty())
+            return keys_[a].compare(keys_[b]);
+        const QVariant& x = values[a];
+        const QVariant& y = values[b];
+        switch (type_) {
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Boolean: {
+            const double dx = x.toDouble();
+            const double dy = y.toDouble();
+            return dx < dy ? -1 : dy < dx ? 1 : 0;
+        }
+        case FieldType::Date:
+            return x.toDate() < y.toDate() ? -1 : y.toDate() < x.toDate() ? 1 : 0;
+        case FieldType::DateTime:
+            return x.toDateTime() < y.toDateTime() ? -1 : y.toDateTime() < x.toDateTime() ? 1 : 0;
+        default:
+            return QString::compare(x.toString(), y.toString());
+        }
+    }
+
+private:
+    FieldType type_;
+    std::vector<QCollatorSortKey> keys_;
+};
+
+} // namespace
+
+void RecordSet::sortRows(int fieldIndex, Qt::SortOrder order) {
+    if (fieldIndex < 0 || fieldIndex >= fieldCount() || rows_.size() < 2)
+        return;
+    std::vector<QVariant> values;
+    values.reserve(rows_.size());
+    for (const Row& row : rows_)
+        values.push_back(row.values.at(fieldIndex));
+    const ValueOrder valueOrder(fields_[static_cast<size_t>(fieldIndex)]->type(), values);
+    std::vector<size_t> sorted(rows_.size());
+    std::iota(sorted.begin(), sorted.end(), size_t{0});
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        const bool nullA = values[a].isNull();
+        const bool nullB = values[b].isNull();
+        const int c = nullA || nullB ? int(nullB) - int(nullA) : valueOrder.compare(values, a, b);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<Row> reordered;
+    reordered.reserve(rows_.size());
+    int current = -1;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        reordered.push_back(std::move(rows_[sorted[i]]));
+        if (static_cast<int>(sorted[i]) == current_)
+            current = static_cast<int>(i);
+    }
+    rows_ = std::move(reordered);
+    current_ = current;
+    emit rowsReset();
+    emit currentRowChanged(current_);
 }
 
 // --- selection

@@ -62,6 +62,11 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
 
+    // Reorders the rows by a field's values, in memory: numbers and dates by value, texts as the
+    // user's language sorts them (case aside), nulls first when ascending; rows with equal values keep
+    // their order. The current row stays on the same record; views see a reset.
+    virtual void sortRows(int fieldIndex, Qt::SortOrder order);
+
     // --- raw access (0-based rows) for models and printing
     QVariant valueAt(int row, int column) const;
     QString displayTextAt(int row, int column) const;

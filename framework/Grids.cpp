@@ -2,6 +2,7 @@
 
 #include "db/Field.h"
 #include "framework/GridExport.h"
+#include "framework/GridLayout.h"
 #include "framework/Guard.h"
 
 #include <QContextMenuEvent>
@@ -19,6 +20,57 @@ GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderVi
     setSectionsClickable(true);
     setHighlightSections(true);
     setTextElideMode(Qt::ElideRight);
+    setSectionsMovable(true);
+    const auto noteMouseChange = [this] { changedByMouse_ = changedByMouse_ || mouseDown_; };
+    connect(this, &QHeaderView::sectionResized, this, noteMouseChange);
+    connect(this, &QHeaderView::sectionMoved, this, noteMouseChange);
+}
+
+QTableView* GridHeader::grid() const {
+    return qobject_cast<QTableView*>(parentWidget());
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event) {
+    guarded([&] {
+        mouseDown_ = true;
+        changedByMouse_ = false;
+        QHeaderView::mousePressEvent(event);
+    });
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on a divider fits the column to its contents.
+    guarded([&] {
+        mouseDown_ = true;
+        QHeaderView::mouseDoubleClickEvent(event);
+    });
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
+    guarded([&] {
+        QHeaderView::mouseReleaseEvent(event); // a dragged column moves only now
+        mouseDown_ = false;
+        QTableView* view = grid();
+        if (std::exchange(changedByMouse_, false) && view != nullptr)
+            if (GridLayout* layout = GridLayout::of(view))
+                layout->keepUserLayout();
+    });
+}
+
+void GridHeader::contextMenuEvent(QContextMenuEvent* event) {
+    guarded([&] {
+        QTableView* view = grid();
+        GridLayout* layout = view == nullptr ? nullptr : GridLayout::of(view);
+        if (layout == nullptr) {
+            event->ignore();
+            return;
+        }
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(layout->restoreAction());
+        menu->addAction(exportAction(view));
+        menu->popup(event->globalPos());
+    });
 }
 
 QString GridHeader::title(int logicalIndex) const {
@@ -94,6 +146,13 @@ void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     exportAction(this);
+    new GridLayout(this);
+}
+
+void DBGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    if (GridLayout* layout = GridLayout::of(this))
+        layout->modelChanged();
 }
 
 void DBGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -122,6 +181,13 @@ void DBGrid::selectNextColumn() {
 CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     exportAction(this);
+    new GridLayout(this);
+}
+
+void CxGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    if (GridLayout* layout = GridLayout::of(this))
+        layout->modelChanged();
 }
 
 void CxGrid::contextMenuEvent(QContextMenuEvent* event) {

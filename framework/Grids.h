@@ -20,6 +20,8 @@ namespace qalta::framework {
 
 // Column titles keep the widths they are given: a title wider than its column is cut at the right
 // with "…", and its tooltip shows it whole. Headers of their own (banded ones) derive from it.
+// The user may resize and move the columns with the mouse; the grid remembers them (framework/
+// GridLayout.h), and the titles' context menu offers "Restaurar layout" and "Exportar…".
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -35,16 +37,28 @@ public:
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Cuts `text` to what fits `width` pixels of a title, "…" marking the cut.
     QString fitTitle(const QString& text, int width) const;
     // The tooltip for a point of the viewport (a header with bands answers for them).
     virtual QString toolTipAt(const QPoint& at) const;
+
+private:
+    QTableView* grid() const;
+
+    // Between a press and its release of the mouse: whether a column was resized or moved meanwhile.
+    bool mouseDown_ = false;
+    bool changedByMouse_ = false;
 };
 
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DBGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
     // Makes the next visible column current, wrapping from the last to the first.
     void selectNextColumn();
 
@@ -56,6 +70,7 @@ class CxGrid : public QTableView {
     Q_OBJECT
 public:
     explicit CxGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -4,6 +4,7 @@
 #include "framework/GridSync.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
+#include "framework/UserSettings.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,7 +16,9 @@
 
 namespace qalta::framework {
 
-LookupDialog::LookupDialog(QWidget* parent) : QDialog(parent) {}
+LookupDialog::LookupDialog(QWidget* parent) : QDialog(parent) {
+    rememberPlacement(this);
+}
 
 void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* searchMenuOwner,
                                const QString& findCaption, const QString& searchItemCaption, bool menuOnGrid,
