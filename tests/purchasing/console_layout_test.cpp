@@ -1,13 +1,21 @@
 // The console as a long list's user expects it: a click on a title of the material list sorts it,
-// typing jumps to the first row that starts with the typed text, and the columns keep the widths and
-// order the user gave them when the console is opened again. The user acts with the mouse and keys.
+// typing jumps to the first row that starts with the typed text, the columns keep the widths and order
+// the user gave them when the console is opened again, and Ctrl+E exports the list to a spreadsheet.
+// The user acts with the mouse and keys.
 
 #include "ConsoleFixture.h"
+#include "framework/GridExport.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -145,6 +153,51 @@ TEST_F(ConsoleLayoutTest, ColumnWidthsAndOrderSurviveCloseAndReopenUntilRestored
     reopenConsole();
     EXPECT_EQ(console->ui.cxGrid1->columnWidth(1), designed);
     EXPECT_EQ(console->ui.DBGrid2->horizontalHeader()->logicalIndex(0), 4); // restored only where chosen
+}
+
+// The first sheet of a workbook, read with Debian's python3-openpyxl: rows of [type, value, format].
+QJsonArray readSheet(const QString& file) {
+    const char* const script = R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[[type(c.value).__name__, c.value, c.number_format] for c in row] for row in ws.iter_rows()]))
+)PY";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+TEST_F(ConsoleLayoutTest, CtrlEExportsTheMaterialListAsTheUserSortedIt) {
+    runFamily90();
+    QTableView* grid = console->ui.cxGrid1;
+    clickTitle(grid, 0); // by code
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("materiais.xlsx"));
+    framework::setExportFileChooser([&](QWidget*, const QString&) { return file; });
+    const auto restore = qScopeGuard([] { framework::setExportFileChooser({}); });
+    clickCell(grid, 0, 1);
+    QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    const QJsonArray rows = readSheet(file);
+    ASSERT_EQ(rows.size(), console->Q_Material.recordCount() + 1);
+    QStringList titles;
+    for (const QJsonValue& title : rows[0].toArray())
+        titles << title.toArray()[1].toString();
+    EXPECT_EQ(titles, (QStringList{"Código", "Material", "Unid", "Mês Atual", "Posição", "XYZ", "Mínimo",
+                                   "Máximo", "Lead Time", "Média Trimestre", "Saldo", "Ordem Compra Pendente",
+                                   "Consumo Ressuprimentos", "Disponível", "Sugestão"}));
+    const QJsonArray first = rows[1].toArray();
+    EXPECT_EQ(first[0].toArray()[1].toInt(), materialCodes().first().toInt());
+    EXPECT_EQ(first[1].toArray()[0].toString(), "str");
+    for (int column : {6, 7, 10, 14}) { // Mínimo, Máximo, Saldo, Sugestão
+        EXPECT_TRUE(first[column].toArray()[0].toString() == "int" ||
+                    first[column].toArray()[0].toString() == "float")
+            << titles[column].toStdString();
+        EXPECT_EQ(first[column].toArray()[2].toString(), "#,##0.00") << titles[column].toStdString();
+    }
 }
 
 } // namespace
