@@ -119,6 +119,11 @@ TEST_F(ConsoleLayoutTest, TypingInTheMaterialListJumpsToTheFirstRowStartingWithT
     QTest::qWait(QApplication::keyboardInputInterval() + 100);
     QTest::keyClicks(grid, QStringLiteral("9006"));
     EXPECT_EQ(currentMaterial(), 9006);
+
+    // Enter keeps its meaning in the console: the focus moves on from the material list.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    EXPECT_EQ(currentMaterial(), 9006);
 }
 
 TEST_F(ConsoleLayoutTest, ColumnWidthsAndOrderSurviveCloseAndReopenUntilRestored) {
