@@ -6,6 +6,7 @@
 #include "framework/GridExport.h"
 #include "framework/Grids.h"
 #include "framework/MessageService.h"
+#include "framework/PesquisaGlobal2.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -247,6 +248,23 @@ TEST(GridExportUser, ExportsFromTheCellsContextMenu) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.asked == 1; }));
     EXPECT_TRUE(QFileInfo(chosen.name).isFile());
+}
+
+// A lookup dialog's grid keeps the dialog's own menu, which gains the export at its end.
+TEST(GridExportUser, ALookupDialogsGridOffersItsOwnMenuWithTheExportAdded) {
+    TF_PesquisaGlobal2 dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* grid = dialog.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_NE(grid, nullptr);
+    QMenu* menu = rightClick(grid->viewport(), {20, 20});
+    ASSERT_EQ(menu, dialog.PopupMenu1);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"&Pesquisar", "", "OK", "Cancela", "", "Exportar…"}));
+    menu->close();
 }
 
 } // namespace
