@@ -241,6 +241,8 @@ public:
         if (!workbook_)
             throw writeFailure(target_, {});
         sheet_ = workbook_add_worksheet(workbook_.get(), "Planilha1");
+        if (sheet_ == nullptr) // its rows go to a temporary file of the system's that could not be made
+            throw writeFailure(target_, {});
         titleFormat_ = workbook_add_format(workbook_.get());
         format_set_bold(titleFormat_);
         dateFormat_ = workbook_add_format(workbook_.get());
