@@ -203,6 +203,24 @@ MaskSection parseSection(const QString& text) {
     return section;
 }
 
+// The ';' sections of a mask; a quoted ';' belongs to its section.
+QStringList maskSections(const QString& mask) {
+    QStringList sections{QString()};
+    QChar quote;
+    for (const QChar c : mask) {
+        if (!quote.isNull() && c == quote)
+            quote = QChar();
+        else if (quote.isNull() && (c == u'\'' || c == u'"'))
+            quote = c;
+        else if (quote.isNull() && c == u';') {
+            sections.append(QString());
+            continue;
+        }
+        sections.last() += c;
+    }
+    return sections;
+}
+
 QString excelSection(const MaskSection& section) {
     if (section.integerDigits == 0 && section.decimals.isEmpty()) // a text only, such as 'zero'
         return quotedLiteral(section.prefix);
@@ -498,22 +516,7 @@ void exportGrid(const QTableView& grid, const QString& fileName) {
 QString excelNumberFormat(const QString& mask) {
     if (mask.trimmed().isEmpty())
         return QStringLiteral("General");
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (const QChar c : mask) {
-        if (!quote.isNull() && c == quote)
-            quote = QChar();
-        else if (quote.isNull() && (c == u'\'' || c == u'"'))
-            quote = c;
-        else if (quote.isNull() && c == u';') {
-            sections.append(current);
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections.append(current);
+    const QStringList sections = maskSections(mask);
     const MaskSection positive = parseSection(sections.at(0));
     QStringList excel{excelSection(positive)};
     const bool ownNegative = sections.size() > 1 && !sections.at(1).isEmpty();
