@@ -60,7 +60,11 @@ public:
     explicit ServerShapes(TestDatabase& db) : db_(db) {
         db_.exec("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
     }
-    void reset() { db_.scalar("select pg_stat_statements_reset()"); }
+    // Only this database's statements: other test programs share the server and run at the same time.
+    void reset() {
+        db_.scalar("select pg_stat_statements_reset(0, (select oid from pg_database where datname = "
+                   "current_database()), 0)");
+    }
     std::map<std::string, std::string> taken() {
         std::map<std::string, std::string> shapes;
         const std::string rows =
