@@ -138,6 +138,12 @@ void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
     auto* menu = new QMenu(grid);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(exportAction(grid));
+    // The window's own menu (its close item) stays in reach over its grids, as elsewhere in the window.
+    if (const auto* windowMenu =
+            grid->window()->findChild<QMenu*>(QStringLiteral("PopupMenu3"), Qt::FindDirectChildrenOnly)) {
+        menu->addSeparator();
+        menu->addActions(windowMenu->actions());
+    }
     menu->popup(event.globalPos());
 }
 

@@ -7,6 +7,7 @@
 #include "framework/Grids.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
+#include "framework/Single_Form.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -264,6 +265,22 @@ TEST(GridExportUser, ALookupDialogsGridOffersItsOwnMenuWithTheExportAdded) {
     for (const QAction* action : menu->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"&Pesquisar", "", "OK", "Cancela", "", "Exportar…"}));
+    menu->close();
+}
+
+// Over a grid of a window with its own menu, that menu's close item follows the export.
+TEST(GridExportUser, TheWindowsOwnMenuStaysInReachOverItsGrids) {
+    qalta::framework::TF_Single_Form window;
+    auto* grid = new qalta::framework::DBGrid(&window);
+    grid->setGeometry(10, 10, 200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu* menu = rightClick(grid->viewport(), {20, 20});
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"Exportar…", "", "&Salir"}));
     menu->close();
 }
 
