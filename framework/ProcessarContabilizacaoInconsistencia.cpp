@@ -3,7 +3,7 @@
 #include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 #include "framework/SingleFormParts.h"
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 #include "ui_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QHeaderView>

@@ -3,9 +3,9 @@
 #include "db/Database.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
-#include "module/Clock.h"
-#include "module/DataModule_Library.h"
-#include "module/Qalta.h"
+#include "core/Clock.h"
+#include "core/DataModule_Library.h"
+#include "core/Qalta.h"
 #include "module/SharedObjects.h"
 
 #include <QLocale>

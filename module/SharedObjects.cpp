@@ -7,7 +7,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
-#include "module/DataModule_Library.h"
+#include "core/DataModule_Library.h"
 #include "module/Module.h"
 #include "printing/PrintHandler.h"
 #include "printing/ProcessarContabilizacaoInconsistenciaReport.h"

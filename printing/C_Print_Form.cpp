@@ -3,7 +3,7 @@
 #include "framework/ActivationOrder.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 #include "ui_C_Print_Form.h"
 
 #include <QApplication>

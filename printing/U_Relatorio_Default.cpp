@@ -1,6 +1,6 @@
 #include "printing/U_Relatorio_Default.h"
 
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportOutput.h"

@@ -9,7 +9,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Shared.h"
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/SolicitacoesPendentes.h"
 

@@ -7,7 +7,7 @@
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
 #include "framework/SqlText.h"
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 #include "printing/NumEdit.h"
 #include "purchasing/Relatorio_Solicitacao_Material_Compra.h"
 

@@ -1,6 +1,6 @@
 #include "purchasing/Relatorio_Observacao_Material.h"
 
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 
 namespace qalta::purchasing {
 

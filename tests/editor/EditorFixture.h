@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
-#include "module/DataModule_Library.h"
+#include "core/DataModule_Library.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "support/TestDatabase.h"

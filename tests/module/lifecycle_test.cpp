@@ -2,8 +2,8 @@
 #include "ModuleFixture.h"
 #include "db/Query.h"
 #include "framework/MessageService.h"
-#include "module/Clock.h"
-#include "module/DataModule_Library.h"
+#include "core/Clock.h"
+#include "core/DataModule_Library.h"
 #include "module/Module.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "ModuleFixture.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
-#include "module/DataModule_Library.h"
-#include "module/Qalta.h"
+#include "core/DataModule_Library.h"
+#include "core/Qalta.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

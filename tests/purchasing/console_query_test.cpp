@@ -2,7 +2,7 @@
 // from the raw movements, and a run the user cancels.
 #include "ConsoleFixture.h"
 #include "db/DisplayFormat.h"
-#include "module/Clock.h"
+#include "core/Clock.h"
 
 #include <QApplication>
 #include <QProgressDialog>

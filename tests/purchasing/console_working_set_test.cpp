@@ -1,7 +1,7 @@
 // The working set of request lines: adding with its refusals, altering, removing, selecting and
 // cancelling.
 #include "ConsoleFixture.h"
-#include "module/Clock.h"
+#include "core/Clock.h"
 
 using namespace qalta;
 using qalta::test::ConsoleTest;

@@ -1,4 +1,4 @@
-#include "module/DataModule_Library.h"
+#include "core/DataModule_Library.h"
 
 #include "db/Database.h"
 #include "db/Query.h"

@@ -1,4 +1,4 @@
-#include "module/Clock.h"
+#include "core/Clock.h"
 
 namespace qalta {
 namespace {

@@ -1,4 +1,4 @@
-#include "module/Qalta.h"
+#include "core/Qalta.h"
 
 #include "db/Query.h"
 
