@@ -4,10 +4,13 @@
 #include "db/Query.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
+#include <dlfcn.h>
 
 namespace qalta {
 
@@ -38,8 +41,12 @@ QList<QHash<QString, QString>> readSections(const QString& path) {
 }
 } // namespace
 
-TDataModule_Library* DataModule_Library() { return g_instance; }
-void setDataModule_Library(TDataModule_Library* instance) { g_instance = instance; }
+TDataModule_Library* DataModule_Library() {
+    return g_instance;
+}
+void setDataModule_Library(TDataModule_Library* instance) {
+    g_instance = instance;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -65,8 +72,7 @@ QString IniTranslator::translate(const char* context, const char* sourceText, co
 LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
 
 LanguageDispatcher::~LanguageDispatcher() {
-    if (translator_)
-        QCoreApplication::removeTranslator(translator_.get());
+    removeTranslators();
 }
 
 QString LanguageDispatcher::languageName(int language) {
@@ -80,20 +86,61 @@ QString LanguageDispatcher::languageName(int language) {
     }
 }
 
+QString LanguageDispatcher::defaultTranslationsFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&LanguageDispatcher::defaultTranslationsFolder), &info) != 0 &&
+        info.dli_fname != nullptr)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+               QStringLiteral("/translations");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+}
+
+namespace {
+QString& chosenTranslationsFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void LanguageDispatcher::setTranslationsFolder(const QString& folder) {
+    chosenTranslationsFolder() = folder;
+}
+
+QString LanguageDispatcher::translationsFolder() {
+    const QString& chosen = chosenTranslationsFolder();
+    return chosen.isEmpty() ? defaultTranslationsFolder() : chosen;
+}
+
+void LanguageDispatcher::removeTranslators() {
+    for (const auto& translator : translators_)
+        QCoreApplication::removeTranslator(translator.get());
+    translators_.clear();
+}
+
+void LanguageDispatcher::install(std::unique_ptr<QTranslator> translator) {
+    QCoreApplication::installTranslator(translator.get());
+    translators_.push_back(std::move(translator));
+}
+
 void LanguageDispatcher::setActiveLanguage(int language) {
-    active_ = (language >= 1 && language <= 3) ? language : 1;
-    if (translator_) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
-    }
+    const int wanted = (language >= 1 && language <= 3) ? language : 1;
+    if (wanted == active_ && (active_ == 1 || !translators_.empty()))
+        return;
+    active_ = wanted;
+    removeTranslators();
     if (active_ == 1)
         return; // the interface texts are written in Portuguese
-    // Translations, when an installation ships them, sit beside the module's host.
-    auto translator = std::make_unique<QTranslator>();
-    const QString name = active_ == 2 ? QStringLiteral("qalta_compras_es") : QStringLiteral("qalta_compras_en");
-    if (translator->load(name, QCoreApplication::applicationDirPath())) {
-        QCoreApplication::installTranslator(translator.get());
-        translator_ = std::move(translator);
+    const QString suffix = active_ == 2 ? QStringLiteral("es") : QStringLiteral("en");
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QStringLiteral("qtbase_") + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        install(std::move(qt));
+    const QDir folder(translationsFolder());
+    const QStringList files = folder.entryList(
+        {QStringLiteral("compras_*_") + suffix + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(folder.filePath(file)))
+            install(std::move(translator));
     }
 }
 
@@ -171,7 +218,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
     q.execSQL();
     q.setSql({QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)")});
     bool ok = false;
-    const double company = QLocale().toDouble(sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
+    const double company = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                               .toDouble(sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
     q.param(QStringLiteral("empresa")).setFloat(ok ? company : 1.0);
     q.execSQL();
 }

@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QString>
 #include <QTranslator>
-
 #include <memory>
+#include <vector>
 
 namespace qalta {
 namespace db {
@@ -30,7 +30,9 @@ private:
     QHash<QString, QString> entries_;
 };
 
-// Languages of the interface: 1 Portuguese (source texts), 2 Spanish, 3 English.
+// Languages of the interface: 1 Portuguese (source texts), 2 Spanish, 3 English. Another language installs
+// the module's translations (every "compras_*_<es|en>.qm" of its translations folder) and Qt's own
+// ("qtbase_<es|en>", for the standard dialogs and buttons); installing them re-translates open windows.
 class LanguageDispatcher : public QObject {
 public:
     explicit LanguageDispatcher(QObject* parent = nullptr);
@@ -38,10 +40,18 @@ public:
     int activeLanguage() const { return active_; }
     void setActiveLanguage(int language);
     static QString languageName(int language);
+    // "translations" beside the module's own file (the shared library, or the program it is linked into).
+    static QString defaultTranslationsFolder();
+    // Where the module's .qm files are read from; tests point it at their build.
+    static void setTranslationsFolder(const QString& folder);
+    static QString translationsFolder();
 
 private:
+    void removeTranslators();
+    void install(std::unique_ptr<QTranslator> translator);
+
     int active_ = 1;
-    std::unique_ptr<QTranslator> translator_;
+    std::vector<std::unique_ptr<QTranslator>> translators_;
 };
 
 class TDataModule_Library : public QObject {

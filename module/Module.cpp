@@ -1,19 +1,39 @@
 #include "module/Module.h"
 
-#include "db/Database.h"
-#include "framework/Guard.h"
-#include "framework/MessageService.h"
 #include "core/Clock.h"
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
+#include "db/Database.h"
+#include "framework/Guard.h"
+#include "framework/MessageService.h"
 #include "module/SharedObjects.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace qalta::module {
 
 namespace {
 ModuleApplication* g_application = nullptr;
+// The process's default locale before the module set its own, given back at LibExit.
+std::optional<QLocale> g_hostLocale;
+
+QLocale moduleLocale() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+// Dates show, read and parse as dd/mm/yyyy; numbers with decimal comma, whatever the host's locale.
+void takeModuleLocale() {
+    if (!g_hostLocale)
+        g_hostLocale = QLocale();
+    QLocale::setDefault(moduleLocale());
+}
+
+void giveBackHostLocale() {
+    if (g_hostLocale)
+        QLocale::setDefault(*g_hostLocale);
+    g_hostLocale.reset();
+}
 
 int languageFrom(const QString& value) {
     bool ok = false;
@@ -57,8 +77,7 @@ void load() {
         return;
     g_application = new ModuleApplication;
     createSharedObjects(*g_application);
-    // Dates show, read and parse as dd/mm/yyyy; numbers with decimal comma.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    takeModuleLocale();
 }
 
 void unload() {
@@ -69,6 +88,7 @@ void unload() {
 }
 
 void DBSync(PGconn* handle) {
+    takeModuleLocale();
     application()->handleWindow();
     installErrorDialog();
     db::Database& database = DataModule_Library()->Database1();
@@ -91,6 +111,7 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local) {
 
 void openConsole(bool modal) {
     QWidget* console = createConsole();
+    console->setLocale(moduleLocale()); // and so every window it opens
     application()->own(console);
     const QDateTime server = ServerNow();
     const QDateTime local = Clock::now();
@@ -112,6 +133,7 @@ void openConsole(bool modal) {
 
 void LibExit() {
     releaseSharedObjects();
+    giveBackHostLocale();
 }
 
 } // namespace qalta::module

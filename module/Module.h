@@ -3,13 +3,12 @@
 // The module's life: what happens at load, on DBSync, on each console request and at LibExit. The three
 // C exports (Exports.cpp) only forward here, so that tests can drive the same code in-process.
 
-#include <libpq-fe.h>
-
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
+#include <libpq-fe.h>
 #include <vector>
 
 namespace qalta::module {
@@ -42,9 +41,9 @@ void LibExit();
 
 // More than three hours apart either way; exactly three hours still passes.
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local);
-inline const QString& clockWarningText() {
-    static const QString text = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-    return text;
+inline QString clockWarningText() {
+    return QCoreApplication::translate("Module",
+                                       "Data/hora do servidor é muito diferente do computador local.");
 }
 
 } // namespace qalta::module
