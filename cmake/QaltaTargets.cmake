@@ -14,8 +14,16 @@ if(QALTA_SANITIZE)
     target_link_options(qalta_warnings INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
-# Precompiled Qt headers shared by the widget libraries.
+# Precompiled Qt headers, built twice per tree and reused by every widget target: once position
+# independent for the libraries, once for the test programs (a header precompiled with -fPIC does not
+# serve a -fPIE compilation). Each target compiling its own took most of a cold build.
 set(QALTA_PCH_HEADERS <QtCore> <QtGui> <QtWidgets>)
+add_library(qalta_pch_library OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+add_executable(qalta_pch_program EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+foreach(donor qalta_pch_library qalta_pch_program)
+    target_link_libraries(${donor} PRIVATE Qt6::Widgets qalta_warnings)
+    target_precompile_headers(${donor} PRIVATE ${QALTA_PCH_HEADERS})
+endforeach()
 
 # qalta_add_library(name SOURCES ... LIBS ... [WIDGETS])
 function(qalta_add_library name)
@@ -25,7 +33,7 @@ function(qalta_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE qalta_warnings)
     if(ARG_WIDGETS)
-        target_precompile_headers(${name} PRIVATE ${QALTA_PCH_HEADERS})
+        target_precompile_headers(${name} REUSE_FROM qalta_pch_library)
     endif()
 endfunction()
 
@@ -40,7 +48,7 @@ function(qalta_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qalta_test_support GTest::gtest GTest::gmock qalta_warnings)
     if(ARG_WIDGETS)
-        target_precompile_headers(${name} PRIVATE ${QALTA_PCH_HEADERS})
+        target_precompile_headers(${name} REUSE_FROM qalta_pch_program)
         target_link_libraries(${name} PRIVATE qalta_test_main_widgets Qt6::Widgets Qt6::Test)
     else()
         target_link_libraries(${name} PRIVATE qalta_test_main_core Qt6::Core)

@@ -1,0 +1,4 @@
+// Compiles the shared precompiled headers once (see QaltaTargets.cmake).
+int main() {
+    return 0;
+}
