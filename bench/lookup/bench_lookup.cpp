@@ -217,13 +217,15 @@ void bindConsoleRun(db::Query& run) {
 
 // The cancel falls due `state.range(0)` ms after the start of the statement, while the server is still
 // computing it (several seconds at 100 000 materials); the wait looks at the events every
-// `state.range(1)` ms (100 was the interval before the default became db::Query::kWaitIntervalMs).
+// `state.range(1)` ms (100 was the interval before the default became db::Query::kWaitIntervalMs). The
+// due times are no multiples of the intervals: a click comes at any moment of the wait's cycle.
 void materialQueryCancel(benchmark::State& state) {
     const int dueMs = static_cast<int>(state.range(0));
     const int intervalMs = static_cast<int>(state.range(1));
     try {
         connection();
         double afterCancelCall = 0;
+        double cancelCall = 0;
         for (auto _ : state) {
             db::Query run;
             bindConsoleRun(run);
@@ -234,6 +236,7 @@ void materialQueryCancel(benchmark::State& state) {
             QTimer::singleShot(dueMs, Qt::PreciseTimer, &run, [&] {
                 called = millisecondsSince(clock);
                 run.cancel();
+                cancelCall += millisecondsSince(clock) - called;
             });
             bool cancelled = false;
             clock.start();
@@ -248,9 +251,14 @@ void materialQueryCancel(benchmark::State& state) {
                 break;
             }
             state.SetIterationTime((returned - dueMs) / 1e3);
-            afterCancelCall = returned - called;
+            afterCancelCall += returned - called;
         }
-        state.counters["ms_after_cancel_call"] = afterCancelCall;
+        // Means per run: from the call of cancel() until the statement returned, and inside that call
+        // (PQcancel waits for the server to take the request).
+        state.counters["ms_after_cancel_call"] =
+            benchmark::Counter(afterCancelCall, benchmark::Counter::kAvgIterations);
+        state.counters["ms_in_cancel_call"] =
+            benchmark::Counter(cancelCall, benchmark::Counter::kAvgIterations);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -277,10 +285,10 @@ void registerAll() {
             ->UseManualTime();
     benchmark::RegisterBenchmark("material_query_cancel", materialQueryCancel)
         ->ArgNames({"due_ms", "interval_ms"})
-        ->Args({500, db::Query::kWaitIntervalMs})
-        ->Args({2000, db::Query::kWaitIntervalMs})
-        ->Args({500, 100})
-        ->Args({2000, 100})
+        ->Args({537, db::Query::kWaitIntervalMs})
+        ->Args({2071, db::Query::kWaitIntervalMs})
+        ->Args({537, 100})
+        ->Args({2071, 100})
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
