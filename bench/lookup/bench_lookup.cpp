@@ -178,13 +178,17 @@ void consoleLookupSearch(benchmark::State& state) {
                 ->setCurrentText(QString::fromUtf8(search.operador));
             dialog.findChild<QRadioButton*>(QString::fromUtf8(search.caseMode))->setChecked(true);
             QTableView* grid = gridOf(&dialog);
-            dialog.B_PesquisaClick(); // warm
-            for (auto _ : state) {
-                QElapsedTimer clock;
-                clock.start();
-                dialog.B_PesquisaClick();
-                grid->viewport()->repaint();
-                state.SetIterationTime(millisecondsSince(clock) / 1e3);
+            try {                         // inside the dialog's event loop, which no exception may cross
+                dialog.B_PesquisaClick(); // warm
+                for (auto _ : state) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    dialog.B_PesquisaClick();
+                    grid->viewport()->repaint();
+                    state.SetIterationTime(millisecondsSince(clock) / 1e3);
+                }
+            } catch (const std::exception& e) {
+                state.SkipWithError(e.what());
             }
             rows = grid->model()->rowCount();
             dialog.reject();
