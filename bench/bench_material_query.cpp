@@ -7,6 +7,7 @@
 // The databases live in a private PostgreSQL cluster started with scripts/pgcluster in a
 // temporary folder and removed afterwards. QALTA_BENCH_DIR names a folder to keep the cluster
 // (and its databases) between runs instead; QALTA_BENCH_SIZES limits the sizes (e.g. "1000,10000").
+#include "bench/BenchCluster.h"
 #include "purchasing/MaterialQuery.h"
 
 #include <QDate>
@@ -28,97 +29,7 @@
 
 namespace {
 
-std::string sourceDir() {
-    return QALTA_SOURCE_DIR;
-}
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-void run(const std::string& command) {
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("failed: " + command);
-}
-
-// The private cluster: started on first use, stopped at exit unless kept.
-class Cluster {
-public:
-    Cluster() {
-        if (const char* keep = std::getenv("QALTA_BENCH_DIR")) {
-            dir_ = keep;
-        } else {
-            temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qalta-bench.XXXXXX"));
-            dir_ = temp_->path().toStdString();
-        }
-        // Room for the 100 000-material databases in shared buffers (the module's server would
-        // have it), and for the statement's two sorts in memory.
-        setenv("PGCLUSTER_OPTIONS", "-c shared_buffers=4GB -c work_mem=64MB", 0);
-        run(sourceDir() + "/scripts/pgcluster start " + shellQuote(dir_));
-    }
-    ~Cluster() { std::system((sourceDir() + "/scripts/pgcluster stop " + shellQuote(dir_)).c_str()); }
-    std::string env() const { return "PGHOST=" + shellQuote(dir_) + " PGPORT=5432 PGUSER=$(id -un) "; }
-    std::string conninfo(const std::string& db) const {
-        return "host=" + dir_ + " port=5432 user=" + std::string(getpwuid(getuid())->pw_name) +
-               " dbname=" + db;
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> temp_;
-    std::string dir_;
-};
-
-Cluster& cluster() {
-    static Cluster instance;
-    return instance;
-}
-
-struct ConnDeleter {
-    void operator()(PGconn* c) const { PQfinish(c); }
-};
-using ConnPtr = std::unique_ptr<PGconn, ConnDeleter>;
-
-ConnPtr connect(const std::string& db) {
-    ConnPtr conn(PQconnectdb(cluster().conninfo(db).c_str()));
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
-    return conn;
-}
-
-// Fingerprint of the database sources, so kept databases are rebuilt after they change.
-std::string sourceFingerprint() {
-    std::string all;
-    for (const char* folder : {"schema", "demo", "naive"}) {
-        QDir dir(QString::fromStdString(sourceDir() + "/database/" + folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                all += file.readAll().toStdString();
-        }
-    }
-    return std::to_string(std::hash<std::string>{}(all));
-}
-
-bool databaseReady(const std::string& db) {
-    ConnPtr conn(PQconnectdb(cluster().conninfo("postgres").c_str()));
-    const std::string sql = "SELECT 1 FROM pg_database WHERE datname = '" + db +
-                            "' AND NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = '" + db + "')";
-    PGresult* r = PQexec(conn.get(), sql.c_str());
-    const bool exists = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-    PQclear(r);
-    if (!exists)
-        return false;
-    ConnPtr target = connect(db);
-    const std::string check =
-        "SELECT obj_description('qalta_mat.material'::regclass) = 'bench " + sourceFingerprint() + "'";
-    r = PQexec(target.get(), check.c_str());
-    const bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && std::string(PQgetvalue(r, 0, 0)) == "t";
-    PQclear(r);
-    return ready;
-}
+using namespace qalta::bench;
 
 // fast_N: schema + demo at N materials; naive_N: a copy of it with the naive routines.
 void buildDatabases(int materials) {
@@ -126,21 +37,14 @@ void buildDatabases(int materials) {
     const std::string naive = "naive_" + std::to_string(materials);
     if (databaseReady(fast) && databaseReady(naive))
         return;
-    const std::string psql =
-        cluster().env() + "PGOPTIONS='-c client_min_messages=warning' psql -q -X -v ON_ERROR_STOP=1 ";
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%.6f", materials / 300.0);
     std::fprintf(stderr, "building %s and %s ...\n", fast.c_str(), naive.c_str());
-    run(psql + "-d postgres -c 'DROP DATABASE IF EXISTS " + fast +
-        " WITH (FORCE)' -c 'DROP DATABASE IF EXISTS " + naive + " WITH (FORCE)' -c 'CREATE DATABASE " + fast +
-        "' >/dev/null");
-    run(cluster().env() + sourceDir() + "/database/load " + fast + " --demo=" + scale);
-    run(psql + "-d postgres -c 'CREATE DATABASE " + naive + " TEMPLATE " + fast + "' >/dev/null");
-    run(psql + "-d " + naive + " -f " + sourceDir() +
+    run(psql() + "-d postgres -c 'DROP DATABASE IF EXISTS " + naive + " WITH (FORCE)' >/dev/null");
+    loadDemoDatabase(fast, materials);
+    run(psql() + "-d postgres -c 'CREATE DATABASE " + naive + " TEMPLATE " + fast + "' >/dev/null");
+    run(psql() + "-d " + naive + " -f " + sourceDir() +
         "/database/naive/30_stock_routines_naive.sql >/dev/null");
     for (const auto& db : {fast, naive})
-        run(psql + "-d " + db + " -c \"COMMENT ON TABLE qalta_mat.material IS 'bench " + sourceFingerprint() +
-            "'\" -c 'VACUUM ANALYZE' >/dev/null");
+        markReady(db);
 }
 
 // :NAME parameters to $n, skipping literals and comments (the statement's own syntax).
@@ -246,20 +150,6 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
         state.counters["us_per_row"] =
             benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-}
-
-// A fixed amount of server work, to read the other timings against on a busy machine: about
-// 0.7 s on an idle core of the kind the project builds on.
-void calibration(benchmark::State& state) {
-    try {
-        ConnPtr conn = connect("postgres");
-        for (auto _ : state) {
-            PGresult* r = PQexec(conn.get(), "SELECT count(*) FROM generate_series(1, 10000000)");
-            PQclear(r);
-        }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

@@ -59,6 +59,7 @@ class Query : public RecordSet {
     Q_OBJECT
 public:
     using WaitHook = std::function<void()>;
+    static constexpr int kWaitIntervalMs = 10;
 
     explicit Query(const QString& alias = QStringLiteral("Data_Base"), QObject* parent = nullptr);
     ~Query() override;
@@ -93,13 +94,14 @@ public:
 
     // Long statements: when set, open()/execSQL() send the statement asynchronously and wait on
     // the socket while Qt events of `flags` are processed (paint events keep flowing) and `hook`
-    // is called about every `intervalMs`; cancel() (from such an event or the hook) stops it and
+    // is called about every `intervalMs` (often, so that a click on a cancel button that the hook
+    // lets through ends the statement at once); cancel() (from such an event or the hook) stops it and
     // the statement raises QueryCancelled. An exception from the hook or an event ends the statement
     // too. The query must outlive its wait (windows closing meanwhile use deleteLater).
     void setCancellable(bool cancellable,
                         QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents);
     bool isCancellable() const { return cancellable_; }
-    void setWaitHook(WaitHook hook, int intervalMs = 100);
+    void setWaitHook(WaitHook hook, int intervalMs = kWaitIntervalMs);
     void openCancellable(); // open() with cancellable on for this run
     bool isRunning() const { return running_; }
     void cancel(); // asks the server to cancel the running statement
@@ -129,7 +131,7 @@ private:
     bool cancellable_ = false;
     QEventLoop::ProcessEventsFlags waitFlags_ = QEventLoop::ExcludeUserInputEvents;
     WaitHook waitHook_;
-    int waitIntervalMs_ = 100;
+    int waitIntervalMs_ = kWaitIntervalMs;
     bool running_ = false;
     bool cancelRequested_ = false;
     PGconn* runningOn_ = nullptr;

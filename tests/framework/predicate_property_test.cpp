@@ -186,3 +186,57 @@ TEST(PredicadoProperty, BackslashStaysLiteral) {
     query.open();
     EXPECT_EQ(query.recordCount(), 0);
 }
+
+// The predicates the search panel builds over the materials (upper case, lower case, as typed; LIKE in
+// every form and "=") and the report lookup's bound pattern each reach an index on the very expression
+// they compare, through the subquery the dialog wraps around the caller's text. With plain scans off,
+// a predicate that no index matches falls back to a sequential scan.
+TEST(PredicadoProperty, MaterialSearchesReachTheirIndexes) {
+    qalta::test::TestDatabase database("indices");
+    db::Database connection(QStringLiteral("Data_Base"));
+    connection.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.conninfo())});
+    for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+        connection.execute(QStringLiteral("SET enable_%1 = off").arg(QLatin1String(scan)));
+    auto plan = [](const QStringList& lines, const QString& pattern = {}) {
+        db::Query explain;
+        explain.sql() << QStringLiteral("EXPLAIN") << lines;
+        if (!pattern.isNull())
+            explain.param(QStringLiteral("WordSearch")).setString(pattern);
+        explain.open();
+        QString text;
+        for (int row = 0; row < explain.recordCount(); ++row)
+            text += explain.valueAt(row, 0).toString() + QLatin1Char('\n');
+        return text;
+    };
+    struct Case {
+        const char* field;
+        const char* op;
+        CaseMode mode;
+        const char* text;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"Descrição", "Contendo", CaseMode::Upper, "parafuso", "material_nome_maiusculas_trgm"},
+        {"Descrição", "Iniciado", CaseMode::Upper, "cabo flex", "material_nome_maiusculas_trgm"},
+        {"Descrição", "Finalizado", CaseMode::Lower, "ref. 123", "material_nome_minusculas_trgm"},
+        {"Descrição", "Contendo", CaseMode::Exact, "Parafuso", "material_nome_trgm"},
+        {"Descrição", "=", CaseMode::Upper, "ARRUELA LISA INOX 3 MM", "material_nome_maiusculas_trgm"},
+        {"Código", "Contendo", CaseMode::Upper, "123", "material_codigo_maiusculas_trgm"},
+        {"Código", "=", CaseMode::Upper, "123", "material_codigo_maiusculas_trgm"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines =
+            wrapLookupSql(QStringLiteral("SELECT codigo_material \"Código\", nome \"Descrição\" "
+                                         "FROM qalta_mat.material ORDER BY nome"));
+        applySearch(lines, searchPredicateLine(QString::fromUtf8(c.field), QString::fromUtf8(c.op),
+                                               QString::fromUtf8(c.text), c.mode));
+        EXPECT_TRUE(plan(lines).contains(QLatin1String(c.index)))
+            << c.field << " " << c.op << " " << c.text << ":\n"
+            << plan(lines).toStdString();
+    }
+    const QStringList report{QStringLiteral("Select nome, codigo_material From Qalta_MAT.Material"),
+                             QStringLiteral("Where nome like :WordSearch")};
+    const QString pattern = wordSearchPattern(QStringLiteral("paraf"), MatchMode::Contains);
+    EXPECT_TRUE(plan(report, pattern).contains(QLatin1String("material_nome_trgm")))
+        << plan(report, pattern).toStdString();
+}

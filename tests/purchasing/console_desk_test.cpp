@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -135,6 +137,38 @@ TEST_F(ConsoleTest, LongQueryShowsItsBoxSoonAndLeavesAddEnabled) {
     EXPECT_GE(console->Q_Material.recordCount(), 1);
     EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(ConsoleTest, CancelOnTheProgressBoxKeepsThePreviousList) {
+    runFamily90();
+    const QStringList previous = materialCodes();
+    ASSERT_FALSE(previous.isEmpty());
+    makeQuerySlow(*console, 30);
+    // The user clicks "Cancelar" as soon as the box shows.
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = console->findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+        if (clicked || box == nullptr || !box->isVisible())
+            return;
+        clicked = true;
+        auto* cancel = box->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    watch.stop();
+    settle();
+
+    EXPECT_TRUE(clicked) << "the progress box did not show";
+    EXPECT_LT(clock.elapsed(), 15000) << "the statement ran on after the cancel";
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Consulta interrompida pelo usuário.")});
+    EXPECT_EQ(materialCodes(), previous);
 }
 
 TEST_F(ConsoleTest, CodesThatAreNotWholeNumbersAreRefusedNotRounded) {
