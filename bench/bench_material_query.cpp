@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -120,6 +121,13 @@ bool databaseReady(const std::string& db) {
     return ready;
 }
 
+// Seconds the demo loader took to build fast_N (schema, ledger, summaries, VACUUM), by size;
+// absent when the kept database was reused.
+std::map<int, double>& buildSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
 // fast_N: schema + demo at N materials; naive_N: a copy of it with the naive routines.
 void buildDatabases(int materials) {
     const std::string fast = "fast_" + std::to_string(materials);
@@ -134,7 +142,11 @@ void buildDatabases(int materials) {
     run(psql + "-d postgres -c 'DROP DATABASE IF EXISTS " + fast +
         " WITH (FORCE)' -c 'DROP DATABASE IF EXISTS " + naive + " WITH (FORCE)' -c 'CREATE DATABASE " + fast +
         "' >/dev/null");
+    const auto started = std::chrono::steady_clock::now();
     run(cluster().env() + sourceDir() + "/database/load " + fast + " --demo=" + scale);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    buildSeconds()[materials] = seconds;
+    std::fprintf(stderr, "built %s in %.1f s\n", fast.c_str(), seconds);
     run(psql + "-d postgres -c 'CREATE DATABASE " + naive + " TEMPLATE " + fast + "' >/dev/null");
     run(psql + "-d " + naive + " -f " + sourceDir() +
         "/database/naive/30_stock_routines_naive.sql >/dev/null");
@@ -243,6 +255,9 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
         for (auto _ : state)
             rows = runMaterialQuery(conn.get(), family);
         state.counters["rows"] = rows;
+        if (const auto built = buildSeconds().find(materials);
+            built != buildSeconds().end() && !oneFamily && std::string(variant) == "fast")
+            state.counters["build_s"] = built->second;
         state.counters["us_per_row"] =
             benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
