@@ -34,7 +34,7 @@ CREATE OR REPLACE FUNCTION qalta_mat.quantidade_periodo(
     p_inicio timestamp, p_fim timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT CASE WHEN count(*) FILTER (WHERE f.quantidade IS NULL) = 0 THEN coalesce(sum(f.quantidade), 0) ELSE
+SELECT CASE WHEN count(*) FILTER (WHERE f.quantidade = -1) = 0 THEN coalesce(sum(f.quantidade), 0) ELSE
        coalesce((SELECT sum(CASE WHEN p_tipo = 'E' THEN x.quantidade_entrada ELSE x.quantidade_saida END)
                              FROM qalta_mat.resumo_mensal_estoque x
                             WHERE x.codigo_material = p_material::integer
@@ -72,21 +72,35 @@ SELECT CASE WHEN count(*) FILTER (WHERE f.quantidade IS NULL) = 0 THEN coalesce(
                                   < date_trunc('month', p_fim + interval '1 day')
                               AND date_trunc('month', p_fim + interval '1 day')::date <= p_fim::date), 0)
        END
+  -- Per position: its part of the figure (NULL where the readings above find no row, as they
+  -- would), or -1 where it has no period figure for the period (quantities are never negative).
   FROM (SELECT CASE WHEN x.ultima_data < p_inicio::date THEN 0
-                  WHEN x.ultima_data > p_fim::date THEN NULL
-                  WHEN x.ultima_data = p_inicio::date
-                      THEN CASE WHEN p_tipo = 'E' THEN x.entrada_ultimo_dia ELSE x.saida_ultimo_dia END
-                  WHEN x.ultima_data >= (x.mes + interval '1 month')::date THEN NULL
-                  WHEN p_inicio::date = x.mes
-                      THEN CASE WHEN p_tipo = 'E' THEN x.entrada_mes ELSE x.saida_mes END
-                  WHEN p_tipo <> 'E' AND p_inicio::date = (x.mes - interval '1 month')::date
-                      THEN x.saida_mes + x.saida_mes_1
-                  WHEN p_tipo <> 'E' AND p_inicio::date = (x.mes - interval '2 months')::date
-                      THEN x.saida_mes + x.saida_mes_1 + x.saida_mes_2
-             END AS quantidade
-        FROM qalta_mat.posicao_estoque x
-       WHERE x.codigo_material = p_material::integer
-         AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) f
+                    WHEN x.ultima_data > p_fim::date THEN -1
+                    -- a period without a whole month is read from the ledger alone
+                    WHEN x.ultima_data = p_inicio::date
+                         AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                             >= date_trunc('month', p_fim + interval '1 day')
+                        THEN CASE WHEN p_tipo = 'E' THEN x.entrada_ultimo_dia ELSE x.saida_ultimo_dia END
+                    WHEN x.ultima_data >= (x.mes + interval '1 month')::date THEN -1
+                    WHEN p_inicio::date = x.mes THEN
+                        CASE WHEN (x.mes + interval '1 month') <= date_trunc('month', p_fim + interval '1 day')
+                             THEN CASE WHEN p_tipo = 'E' THEN x.entrada_mes ELSE x.saida_mes END
+                             ELSE CASE WHEN p_tipo = 'E' THEN x.entrada_mes_razao ELSE x.saida_mes_razao END END
+                    WHEN p_tipo = 'E' THEN -1
+                    WHEN p_inicio::date IN ((x.mes - interval '1 month')::date, (x.mes - interval '2 months')::date)
+                         AND p_fim::date >= x.mes THEN
+                        CASE WHEN num_nonnulls(m.atual, x.saida_mes_1, m.anterior) > 0
+                             THEN coalesce(m.atual, 0) + coalesce(x.saida_mes_1, 0) + coalesce(m.anterior, 0) END
+                    ELSE -1
+               END AS quantidade
+          FROM qalta_mat.posicao_estoque x,
+               -- the month mes as a whole or up to p_fim; the month before mes - 1 when the period has it
+               LATERAL (SELECT CASE WHEN (x.mes + interval '1 month') <= date_trunc('month', p_fim + interval '1 day')
+                                    THEN x.saida_mes ELSE x.saida_mes_razao END AS atual,
+                               CASE WHEN p_inicio::date = (x.mes - interval '2 months')::date
+                                    THEN x.saida_mes_2 END AS anterior) m
+         WHERE x.codigo_material = p_material::integer
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) f
 $$;
 
 -- The three routines below start from qalta_mat.posicao_estoque and subtract what moved after
@@ -205,7 +219,7 @@ SELECT coalesce(CASE upper(p_tipo)
                         CASE WHEN count(*) = 0 THEN 0
                              WHEN max(x.mes) = date_trunc('month', p_data)::date
                                   AND max(x.ultima_data) <= p_data::date
-                                 THEN sum(x.saida_mes)
+                                 THEN sum(x.saida_mes_razao)
                              ELSE (SELECT sum(l.quantidade)
                                      FROM qalta_mat.conta_corrente_estoque l
                                     WHERE l.codigo_material = p_material::integer
@@ -325,7 +339,8 @@ CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.consumo_medio_trimestre(
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
 SELECT coalesce(round(CASE WHEN count(*) FILTER (WHERE x.mes = date_trunc('month', p_data)::date) = count(*)
-                          THEN coalesce(sum(x.saida_mes_1 + x.saida_mes_2 + x.saida_mes_3), 0) ELSE
+                          THEN coalesce(sum(coalesce(x.saida_mes_1, 0) + coalesce(x.saida_mes_2, 0)
+                                            + coalesce(x.saida_mes_3, 0)), 0) ELSE
                           coalesce((SELECT sum(x.quantidade_saida)
                                       FROM qalta_mat.resumo_mensal_estoque x
                                      WHERE x.codigo_material = p_material::integer

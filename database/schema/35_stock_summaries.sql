@@ -4,35 +4,37 @@
 -- period figures of the positions it touched worked out again.
 
 -- Period figures of one position for the month p_mes (see qalta_mat.posicao_estoque): the
--- months from the monthly summary, the day p_ultima_data from the ledger.
+-- months from the monthly summary, the month and the day p_ultima_data from the ledger.
 CREATE OR REPLACE FUNCTION qalta_mat.figuras_periodo_posicao(
     p_material integer, p_almoxarifado integer, p_ultima_data date, p_mes date)
-RETURNS TABLE (mes date, entrada_mes numeric, saida_mes numeric, saida_mes_1 numeric,
-               saida_mes_2 numeric, saida_mes_3 numeric, saida_12_meses numeric,
-               entrada_ultimo_dia numeric, saida_ultimo_dia numeric)
+RETURNS TABLE (mes date, entrada_mes numeric, saida_mes numeric, entrada_mes_razao numeric,
+               saida_mes_razao numeric, saida_mes_1 numeric, saida_mes_2 numeric, saida_mes_3 numeric,
+               saida_12_meses numeric, entrada_ultimo_dia numeric, saida_ultimo_dia numeric)
 LANGUAGE sql STABLE AS $$
-SELECT p_mes, r.entrada_mes, r.saida_mes, r.saida_mes_1, r.saida_mes_2, r.saida_mes_3, r.saida_12_meses,
-       d.entrada, d.saida
-  FROM (SELECT coalesce(sum(x.quantidade_entrada) FILTER (WHERE x.mes = p_mes), 0) AS entrada_mes,
-               coalesce(sum(x.quantidade_saida) FILTER (WHERE x.mes = p_mes), 0) AS saida_mes,
-               coalesce(sum(x.quantidade_saida)
-                            FILTER (WHERE x.mes = (p_mes - interval '1 month')::date), 0) AS saida_mes_1,
-               coalesce(sum(x.quantidade_saida)
-                            FILTER (WHERE x.mes = (p_mes - interval '2 months')::date), 0) AS saida_mes_2,
-               coalesce(sum(x.quantidade_saida)
-                            FILTER (WHERE x.mes = (p_mes - interval '3 months')::date), 0) AS saida_mes_3,
-               coalesce(sum(x.quantidade_saida) FILTER (WHERE x.mes < p_mes), 0) AS saida_12_meses
+SELECT p_mes, r.entrada_mes, r.saida_mes, l.entrada_mes, l.saida_mes, r.saida_mes_1, r.saida_mes_2,
+       r.saida_mes_3, r.saida_12_meses, l.entrada_dia, l.saida_dia
+  FROM (SELECT sum(x.quantidade_entrada) FILTER (WHERE x.mes = p_mes) AS entrada_mes,
+               sum(x.quantidade_saida) FILTER (WHERE x.mes = p_mes) AS saida_mes,
+               sum(x.quantidade_saida) FILTER (WHERE x.mes = (p_mes - interval '1 month')::date) AS saida_mes_1,
+               sum(x.quantidade_saida) FILTER (WHERE x.mes = (p_mes - interval '2 months')::date) AS saida_mes_2,
+               sum(x.quantidade_saida) FILTER (WHERE x.mes = (p_mes - interval '3 months')::date) AS saida_mes_3,
+               sum(x.quantidade_saida) FILTER (WHERE x.mes < p_mes) AS saida_12_meses
           FROM qalta_mat.resumo_mensal_estoque x
          WHERE x.codigo_material = p_material
            AND x.codigo_almoxarifado = p_almoxarifado
            AND x.mes >= (p_mes - interval '12 months')::date
            AND x.mes <= p_mes) r,
-       (SELECT coalesce(sum(l.quantidade) FILTER (WHERE l.tipo_movimento = 'E'), 0) AS entrada,
-               coalesce(sum(l.quantidade) FILTER (WHERE l.tipo_movimento = 'S'), 0) AS saida
-          FROM qalta_mat.conta_corrente_estoque l
-         WHERE l.codigo_material = p_material
-           AND l.data_saldo = p_ultima_data
-           AND l.codigo_almoxarifado = p_almoxarifado) d
+       (SELECT sum(c.quantidade) FILTER (WHERE c.tipo_movimento = 'E' AND c.data_saldo >= p_mes
+                                               AND c.data_saldo < (p_mes + interval '1 month')::date) AS entrada_mes,
+               sum(c.quantidade) FILTER (WHERE c.tipo_movimento = 'S' AND c.data_saldo >= p_mes
+                                               AND c.data_saldo < (p_mes + interval '1 month')::date) AS saida_mes,
+               sum(c.quantidade) FILTER (WHERE c.tipo_movimento = 'E' AND c.data_saldo = p_ultima_data) AS entrada_dia,
+               sum(c.quantidade) FILTER (WHERE c.tipo_movimento = 'S' AND c.data_saldo = p_ultima_data) AS saida_dia
+          FROM qalta_mat.conta_corrente_estoque c
+         WHERE c.codigo_material = p_material
+           AND c.codigo_almoxarifado = p_almoxarifado
+           AND ((c.data_saldo >= p_mes AND c.data_saldo < (p_mes + interval '1 month')::date)
+                OR c.data_saldo = p_ultima_data)) l
 $$;
 
 -- Works the period figures out again for the current month: for the positions given by the
@@ -47,15 +49,15 @@ DECLARE
 BEGIN
     IF p_materiais IS NULL THEN
         UPDATE qalta_mat.posicao_estoque p
-           SET (mes, entrada_mes, saida_mes, saida_mes_1, saida_mes_2, saida_mes_3, saida_12_meses,
-                entrada_ultimo_dia, saida_ultimo_dia)
+           SET (mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+                saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
              = (SELECT f.* FROM qalta_mat.figuras_periodo_posicao(p.codigo_material, p.codigo_almoxarifado,
                                                                   p.ultima_data, mes_atual) f)
          WHERE p.mes < mes_atual;
     ELSE
         UPDATE qalta_mat.posicao_estoque p
-           SET (mes, entrada_mes, saida_mes, saida_mes_1, saida_mes_2, saida_mes_3, saida_12_meses,
-                entrada_ultimo_dia, saida_ultimo_dia)
+           SET (mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+                saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
              = (SELECT f.* FROM qalta_mat.figuras_periodo_posicao(p.codigo_material, p.codigo_almoxarifado,
                                                                   p.ultima_data, mes_atual) f)
           FROM unnest(p_materiais, p_almoxarifados) k(m, a)
@@ -161,8 +163,8 @@ BEGIN
     INSERT INTO qalta_mat.posicao_estoque
            (codigo_material, codigo_almoxarifado, codigo_empresa,
             quantidade, quantidade_entrada, valor_entrada, ultima_data,
-            mes, entrada_mes, saida_mes, saida_mes_1, saida_mes_2, saida_mes_3, saida_12_meses,
-            entrada_ultimo_dia, saida_ultimo_dia)
+            mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+            saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
     SELECT t.*, f.*
       FROM (SELECT l.codigo_material, l.codigo_almoxarifado, max(l.codigo_empresa),
                    sum(CASE l.tipo_movimento WHEN 'E' THEN l.quantidade ELSE -l.quantidade END),
