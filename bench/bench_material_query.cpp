@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
@@ -235,6 +236,25 @@ int runMaterialQuery(PGconn* conn, int family) {
     return rows;
 }
 
+// CPU seconds the server process of a connection has used so far (user and system), from
+// /proc: on a busy machine a steadier figure than the wall time, which counts the waits for a core.
+double serverCpuSeconds(PGconn* conn) {
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(PQbackendPID(conn)) + "/stat").c_str(), "r");
+    if (!file)
+        return 0;
+    char text[1024] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    // Fields after the command name, which is in parentheses: utime and stime are the 12th and 13th.
+    const char* after = std::strrchr(text, ')');
+    if (!after || length == 0)
+        return 0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return 0;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // The family with the most materials (about 2 000 from 20 000 materials up).
 int largestFamily(PGconn* conn) {
     PGresult* r = PQexec(
@@ -252,9 +272,12 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
         const int family = oneFamily ? largestFamily(conn.get()) : 0;
         runMaterialQuery(conn.get(), family); // warm the caches
         int rows = 0;
+        const double cpuBefore = serverCpuSeconds(conn.get());
         for (auto _ : state)
             rows = runMaterialQuery(conn.get(), family);
         state.counters["rows"] = rows;
+        state.counters["server_cpu_ms"] =
+            (serverCpuSeconds(conn.get()) - cpuBefore) * 1000 / static_cast<double>(state.iterations());
         if (const auto built = buildSeconds().find(materials);
             built != buildSeconds().end() && !oneFamily && std::string(variant) == "fast")
             state.counters["build_s"] = built->second;
@@ -271,10 +294,13 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
 void calibration(benchmark::State& state) {
     try {
         ConnPtr conn = connect("postgres");
+        const double cpuBefore = serverCpuSeconds(conn.get());
         for (auto _ : state) {
             PGresult* r = PQexec(conn.get(), "SELECT count(*) FROM generate_series(1, 10000000)");
             PQclear(r);
         }
+        state.counters["server_cpu_ms"] =
+            (serverCpuSeconds(conn.get()) - cpuBefore) * 1000 / static_cast<double>(state.iterations());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
