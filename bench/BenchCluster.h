@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <memory>
 #include <pwd.h>
@@ -136,15 +137,37 @@ inline void markReady(const std::string& db) {
         "'\" -c 'VACUUM ANALYZE' >/dev/null");
 }
 
+// CPU seconds the server process of a connection has used so far (user and system), from
+// /proc: on a busy machine a steadier figure than the wall time, which counts the waits for a core.
+inline double serverCpuSeconds(PGconn* conn) {
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(PQbackendPID(conn)) + "/stat").c_str(), "r");
+    if (!file)
+        return 0;
+    char text[1024] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    // Fields after the command name, which is in parentheses: utime and stime are the 12th and 13th.
+    const char* after = std::strrchr(text, ')');
+    if (!after || length == 0)
+        return 0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return 0;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // A fixed amount of server work, to read the other timings against on a busy machine: about
 // 0.7 s on an idle core of the kind the project builds on.
 inline void calibration(benchmark::State& state) {
     try {
         ConnPtr conn = connect("postgres");
+        const double cpuBefore = serverCpuSeconds(conn.get());
         for (auto _ : state) {
             PGresult* r = PQexec(conn.get(), "SELECT count(*) FROM generate_series(1, 10000000)");
             PQclear(r);
         }
+        state.counters["server_cpu_ms"] =
+            (serverCpuSeconds(conn.get()) - cpuBefore) * 1000 / static_cast<double>(state.iterations());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

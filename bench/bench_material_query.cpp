@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
@@ -31,6 +33,13 @@ namespace {
 
 using namespace qalta::bench;
 
+// Seconds the demo loader took to build fast_N (schema, ledger, summaries, VACUUM), by size;
+// absent when the kept database was reused.
+std::map<int, double>& buildSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
 // fast_N: schema + demo at N materials; naive_N: a copy of it with the naive routines.
 void buildDatabases(int materials) {
     const std::string fast = "fast_" + std::to_string(materials);
@@ -39,7 +48,11 @@ void buildDatabases(int materials) {
         return;
     std::fprintf(stderr, "building %s and %s ...\n", fast.c_str(), naive.c_str());
     run(psql() + "-d postgres -c 'DROP DATABASE IF EXISTS " + naive + " WITH (FORCE)' >/dev/null");
+    const auto started = std::chrono::steady_clock::now();
     loadDemoDatabase(fast, materials);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    buildSeconds()[materials] = seconds;
+    std::fprintf(stderr, "built %s in %.1f s\n", fast.c_str(), seconds);
     run(psql() + "-d postgres -c 'CREATE DATABASE " + naive + " TEMPLATE " + fast + "' >/dev/null");
     run(psql() + "-d " + naive + " -f " + sourceDir() +
         "/database/naive/30_stock_routines_naive.sql >/dev/null");
@@ -144,9 +157,15 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
         const int family = oneFamily ? largestFamily(conn.get()) : 0;
         runMaterialQuery(conn.get(), family); // warm the caches
         int rows = 0;
+        const double cpuBefore = serverCpuSeconds(conn.get());
         for (auto _ : state)
             rows = runMaterialQuery(conn.get(), family);
         state.counters["rows"] = rows;
+        state.counters["server_cpu_ms"] =
+            (serverCpuSeconds(conn.get()) - cpuBefore) * 1000 / static_cast<double>(state.iterations());
+        if (const auto built = buildSeconds().find(materials);
+            built != buildSeconds().end() && !oneFamily && std::string(variant) == "fast")
+            state.counters["build_s"] = built->second;
         state.counters["us_per_row"] =
             benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

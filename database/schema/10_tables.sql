@@ -308,6 +308,12 @@ CREATE TABLE qalta_mat.resumo_mensal_estoque (
 -- Totals of every movement ever per material x warehouse: the stock at a date is this
 -- minus what moved after the date. ultima_data is never earlier than the latest movement
 -- (an upper bound: deletions leave it), so a date on or after it needs no further reading.
+-- The period figures are the receipts and issues of the month mes (the current month when
+-- they were worked out), of the months before it, and of the day ultima_data: the routines
+-- answer a date of that month from this one row and read the summary and the ledger only
+-- for other dates. Each figure is NULL where its source has no row, as the sums over the
+-- source are: *_razao and *_ultimo_dia sum the ledger, the others the monthly summary.
+-- A mes of -infinity: not worked out yet.
 CREATE TABLE qalta_mat.posicao_estoque (
     codigo_material     integer NOT NULL,
     codigo_almoxarifado integer NOT NULL,
@@ -316,8 +322,21 @@ CREATE TABLE qalta_mat.posicao_estoque (
     quantidade_entrada  numeric NOT NULL DEFAULT 0,
     valor_entrada       numeric NOT NULL DEFAULT 0,
     ultima_data         date,
+    mes                 date NOT NULL DEFAULT '-infinity',
+    entrada_mes         numeric,
+    saida_mes           numeric,
+    entrada_mes_razao   numeric,
+    saida_mes_razao     numeric,
+    saida_mes_1         numeric, -- the month before mes
+    saida_mes_2         numeric,
+    saida_mes_3         numeric,
+    saida_12_meses      numeric, -- the twelve months before mes
+    entrada_ultimo_dia  numeric, -- on the day ultima_data
+    saida_ultimo_dia    numeric,
     PRIMARY KEY (codigo_material, codigo_almoxarifado)
-        INCLUDE (codigo_empresa, quantidade, quantidade_entrada, valor_entrada, ultima_data)
+        INCLUDE (codigo_empresa, quantidade, quantidade_entrada, valor_entrada, ultima_data,
+                 mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+                 saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
 );
 
 -- tipo 'B' blocks the material, 'D' releases it; the latest entry counts.

@@ -13,56 +13,94 @@
 -- takes a date, a timestamp or an untyped literal; the bodies use date_trunc on the
 -- timestamp (immutable, unlike the timestamptz form) and compare with ::date.
 --
--- Where the figures come from: complete months from qalta_mat.resumo_mensal_estoque, the
--- partial months at the edges of a period from the ledger qalta_mat.conta_corrente_estoque,
--- and the stock at a date from qalta_mat.posicao_estoque minus what moved after the date.
+-- Where the figures come from: for a date of the current month, the period figures of
+-- qalta_mat.posicao_estoque (one row per material and warehouse, so one index-only probe);
+-- for any other date, or when something moved after the date, complete months from
+-- qalta_mat.resumo_mensal_estoque, the partial months at the edges of a period from the
+-- ledger qalta_mat.conta_corrente_estoque, and the stock at a date from
+-- qalta_mat.posicao_estoque minus what moved after the date. Each of those slower readings
+-- sits in a CASE branch, so it runs only for the rows that need it.
 -- A company code of 0 stands for every company.
 
 -- Quantity received (p_tipo 'E') or issued ('S') by a company (0: every company) between two
--- dates, both inclusive: the months lying wholly inside the period from the monthly summary,
--- the days before and after them from the ledger. Each part is its own scalar sub-select;
--- that plans as three index-only probes, cheaper per row than a join of aggregates.
+-- dates, both inclusive. From the period figures of each position (warehouse) when the
+-- period starts after its last movement, on the day of it, or on the first of its figures'
+-- month (or, for issues, of one of the two months before) and nothing moved after the
+-- period or after that month. Otherwise: the months lying wholly inside the period from
+-- the monthly summary, the days before and after them from the ledger, each part its own
+-- scalar sub-select (three index-only probes, cheaper per row than a join of aggregates).
 CREATE OR REPLACE FUNCTION qalta_mat.quantidade_periodo(
     p_material double precision, p_empresa double precision, p_tipo char,
     p_inicio timestamp, p_fim timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce((SELECT sum(CASE WHEN p_tipo = 'E' THEN x.quantidade_entrada ELSE x.quantidade_saida END)
-                   FROM qalta_mat.resumo_mensal_estoque x
-                  WHERE x.codigo_material = p_material::integer
-                    -- first day of the first whole month ... first day after the last one
-                    AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-                    AND x.mes < date_trunc('month', p_fim + interval '1 day')::date
-                    AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0)
-     -- days before the first whole month (or the whole period when it has none)
-     + coalesce((SELECT sum(l.quantidade)
-                   FROM qalta_mat.conta_corrente_estoque l
-                  WHERE l.codigo_material = p_material::integer
-                    AND l.data_saldo >= p_inicio::date
-                    AND l.data_saldo <= p_fim::date
-                    AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                                                 < date_trunc('month', p_fim + interval '1 day')
-                                            THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-                                            ELSE p_fim::date + 1 END
-                    AND l.tipo_movimento = p_tipo
-                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
-                    -- (no probe at all when the period starts on the first of a month)
-                    AND p_inicio::date < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                                                   < date_trunc('month', p_fim + interval '1 day')
-                                              THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
-                                              ELSE p_fim::date + 1 END), 0)
-     -- days after the last whole month, when there is one
-     + coalesce((SELECT sum(l.quantidade)
-                   FROM qalta_mat.conta_corrente_estoque l
-                  WHERE l.codigo_material = p_material::integer
-                    AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
-                    AND l.data_saldo >= p_inicio::date
-                    AND l.data_saldo <= p_fim::date
-                    AND l.tipo_movimento = p_tipo
-                    AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
-                    AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
-                        < date_trunc('month', p_fim + interval '1 day')
-                    AND date_trunc('month', p_fim + interval '1 day')::date <= p_fim::date), 0)
+SELECT CASE WHEN count(*) FILTER (WHERE f.quantidade = -1) = 0 THEN coalesce(sum(f.quantidade), 0) ELSE
+       coalesce((SELECT sum(CASE WHEN p_tipo = 'E' THEN x.quantidade_entrada ELSE x.quantidade_saida END)
+                             FROM qalta_mat.resumo_mensal_estoque x
+                            WHERE x.codigo_material = p_material::integer
+                              -- first day of the first whole month ... first day after the last one
+                              AND x.mes >= date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                              AND x.mes < date_trunc('month', p_fim + interval '1 day')::date
+                              AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0)
+               -- days before the first whole month (or the whole period when it has none)
+               + coalesce((SELECT sum(l.quantidade)
+                             FROM qalta_mat.conta_corrente_estoque l
+                            WHERE l.codigo_material = p_material::integer
+                              AND l.data_saldo >= p_inicio::date
+                              AND l.data_saldo <= p_fim::date
+                              AND l.data_saldo < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                           < date_trunc('month', p_fim + interval '1 day')
+                                                      THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                                      ELSE p_fim::date + 1 END
+                              AND l.tipo_movimento = p_tipo
+                              AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                              -- (no probe at all when the period starts on the first of a month)
+                              AND p_inicio::date < CASE WHEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                                             < date_trunc('month', p_fim + interval '1 day')
+                                                        THEN date_trunc('month', p_inicio - interval '1 day' + interval '1 month')::date
+                                                        ELSE p_fim::date + 1 END), 0)
+               -- days after the last whole month, when there is one
+               + coalesce((SELECT sum(l.quantidade)
+                             FROM qalta_mat.conta_corrente_estoque l
+                            WHERE l.codigo_material = p_material::integer
+                              AND l.data_saldo >= date_trunc('month', p_fim + interval '1 day')::date
+                              AND l.data_saldo >= p_inicio::date
+                              AND l.data_saldo <= p_fim::date
+                              AND l.tipo_movimento = p_tipo
+                              AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)
+                              AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                                  < date_trunc('month', p_fim + interval '1 day')
+                              AND date_trunc('month', p_fim + interval '1 day')::date <= p_fim::date), 0)
+       END
+  -- Per position: its part of the figure (NULL where the readings above find no row, as they
+  -- would), or -1 where it has no period figure for the period (quantities are never negative).
+  FROM (SELECT CASE WHEN x.ultima_data < p_inicio::date THEN 0
+                    WHEN x.ultima_data > p_fim::date THEN -1
+                    -- a period without a whole month is read from the ledger alone
+                    WHEN x.ultima_data = p_inicio::date
+                         AND date_trunc('month', p_inicio - interval '1 day' + interval '1 month')
+                             >= date_trunc('month', p_fim + interval '1 day')
+                        THEN CASE WHEN p_tipo = 'E' THEN x.entrada_ultimo_dia ELSE x.saida_ultimo_dia END
+                    WHEN x.ultima_data >= (x.mes + interval '1 month')::date THEN -1
+                    WHEN p_inicio::date = x.mes THEN
+                        CASE WHEN (x.mes + interval '1 month') <= date_trunc('month', p_fim + interval '1 day')
+                             THEN CASE WHEN p_tipo = 'E' THEN x.entrada_mes ELSE x.saida_mes END
+                             ELSE CASE WHEN p_tipo = 'E' THEN x.entrada_mes_razao ELSE x.saida_mes_razao END END
+                    WHEN p_tipo = 'E' THEN -1
+                    WHEN p_inicio::date IN ((x.mes - interval '1 month')::date, (x.mes - interval '2 months')::date)
+                         AND p_fim::date >= x.mes THEN
+                        CASE WHEN num_nonnulls(m.atual, x.saida_mes_1, m.anterior) > 0
+                             THEN coalesce(m.atual, 0) + coalesce(x.saida_mes_1, 0) + coalesce(m.anterior, 0) END
+                    ELSE -1
+               END AS quantidade
+          FROM qalta_mat.posicao_estoque x,
+               -- the month mes as a whole or up to p_fim; the month before mes - 1 when the period has it
+               LATERAL (SELECT CASE WHEN (x.mes + interval '1 month') <= date_trunc('month', p_fim + interval '1 day')
+                                    THEN x.saida_mes ELSE x.saida_mes_razao END AS atual,
+                               CASE WHEN p_inicio::date = (x.mes - interval '2 months')::date
+                                    THEN x.saida_mes_2 END AS anterior) m
+         WHERE x.codigo_material = p_material::integer
+           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) f
 $$;
 
 -- The three routines below start from qalta_mat.posicao_estoque and subtract what moved after
@@ -74,8 +112,8 @@ CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual_almoxarifado(
     p_material double precision, p_almoxarifado double precision, p_data timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(p.quantidade, 0)
-     - CASE WHEN p.ultima_data > p_data::date THEN
+SELECT coalesce(sum(x.quantidade), 0)
+     - CASE WHEN max(x.ultima_data) > p_data::date THEN
            coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
                        FROM qalta_mat.resumo_mensal_estoque r
                       WHERE r.codigo_material = p_material::integer
@@ -88,10 +126,9 @@ SELECT coalesce(p.quantidade, 0)
                         AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
                         AND l.codigo_almoxarifado = p_almoxarifado::integer), 0)
        ELSE 0 END
-  FROM (SELECT sum(x.quantidade) AS quantidade, max(x.ultima_data) AS ultima_data
-          FROM qalta_mat.posicao_estoque x
-         WHERE x.codigo_material = p_material::integer
-           AND x.codigo_almoxarifado = p_almoxarifado::integer) p
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
+   AND x.codigo_almoxarifado = p_almoxarifado::integer
 $$;
 
 -- Stock of a material in every warehouse of a company (0: every company) at the end of p_data.
@@ -99,8 +136,8 @@ CREATE OR REPLACE FUNCTION qalta_mat.estoque_atual(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(p.quantidade, 0)
-     - CASE WHEN p.ultima_data > p_data::date THEN
+SELECT coalesce(sum(x.quantidade), 0)
+     - CASE WHEN max(x.ultima_data) > p_data::date THEN
            coalesce((SELECT sum(r.quantidade_entrada - r.quantidade_saida)
                        FROM qalta_mat.resumo_mensal_estoque r
                       WHERE r.codigo_material = p_material::integer
@@ -113,82 +150,95 @@ SELECT coalesce(p.quantidade, 0)
                         AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
                         AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)), 0)
        ELSE 0 END
-  FROM (SELECT sum(x.quantidade) AS quantidade, max(x.ultima_data) AS ultima_data
-          FROM qalta_mat.posicao_estoque x
-         WHERE x.codigo_material = p_material::integer
-           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
+   AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)
 $$;
 
 -- Average cost of a material in a company at the end of p_data: value of every receipt up
--- to that day over their quantity (0 without receipts).
+-- to that day over their quantity (0 without receipts). What was received after p_data
+-- (later months, then the rest of p_data's month) is read only when the stock moved after it;
+-- inside that sub-select sum(x...) are the position's totals (aggregates of the outer level).
 CREATE OR REPLACE FUNCTION qalta_mat.custo_medio(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(CASE WHEN p.ultima_data > p_data::date THEN
-                          (p.valor - coalesce(d.valor, 0))
-                          / nullif(p.quantidade - coalesce(d.quantidade, 0), 0)
-                      ELSE p.valor / nullif(p.quantidade, 0) END, 4), 0)
-  FROM (SELECT coalesce(sum(x.valor_entrada), 0) AS valor, coalesce(sum(x.quantidade_entrada), 0) AS quantidade,
-               max(x.ultima_data) AS ultima_data
-          FROM qalta_mat.posicao_estoque x
-         WHERE x.codigo_material = p_material::integer
-           AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)) p
-  -- received after p_data: later months, then the rest of p_data's month
-  LEFT JOIN LATERAL (
-        SELECT sum(y.valor) AS valor, sum(y.quantidade) AS quantidade
-          FROM (SELECT r.valor_entrada AS valor, r.quantidade_entrada AS quantidade
-                  FROM qalta_mat.resumo_mensal_estoque r
-                 WHERE r.codigo_material = p_material::integer
-                   AND r.mes > date_trunc('month', p_data)::date
-                   AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)
-                UNION ALL
-                SELECT l.valor, l.quantidade
-                  FROM qalta_mat.conta_corrente_estoque l
-                 WHERE l.codigo_material = p_material::integer
-                   AND l.data_saldo > p_data::date
-                   AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
-                   AND l.tipo_movimento = 'E'
-                   AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)) y
-         WHERE p.ultima_data > p_data::date) d ON true
+SELECT coalesce(CASE WHEN max(x.ultima_data) > p_data::date THEN
+                    (SELECT round((sum(x.valor_entrada) - coalesce(sum(y.valor), 0))
+                                  / nullif(sum(x.quantidade_entrada) - coalesce(sum(y.quantidade), 0), 0), 4)
+                       FROM (SELECT r.valor_entrada AS valor, r.quantidade_entrada AS quantidade
+                               FROM qalta_mat.resumo_mensal_estoque r
+                              WHERE r.codigo_material = p_material::integer
+                                AND r.mes > date_trunc('month', p_data)::date
+                                AND (p_empresa = 0 OR r.codigo_empresa = p_empresa::integer)
+                             UNION ALL
+                             SELECT l.valor, l.quantidade
+                               FROM qalta_mat.conta_corrente_estoque l
+                              WHERE l.codigo_material = p_material::integer
+                                AND l.data_saldo > p_data::date
+                                AND l.data_saldo < (date_trunc('month', p_data) + interval '1 month')::date
+                                AND l.tipo_movimento = 'E'
+                                AND (p_empresa = 0 OR l.codigo_empresa = p_empresa::integer)) y)
+                ELSE round(sum(x.valor_entrada) / nullif(sum(x.quantidade_entrada), 0), 4) END, 0)
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
+   AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)
 $$;
 
 -- Weekly average consumption (issues, every company) over the twelve whole months before
 -- the month of p_data; the console divides the stock by it to show the coverage in weeks.
+-- From the period figures when every position of the material has them for p_data's month.
 CREATE OR REPLACE FUNCTION qalta_mat.consumo_medio(
     p_material double precision, p_data timestamp)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(coalesce((SELECT sum(x.quantidade_saida)
-                                  FROM qalta_mat.resumo_mensal_estoque x
-                                 WHERE x.codigo_material = p_material::integer
-                                   AND x.mes >= (date_trunc('month', p_data) - interval '12 months')::date
-                                   AND x.mes < date_trunc('month', p_data)::date), 0) * 7
+SELECT coalesce(round(CASE WHEN count(*) FILTER (WHERE x.mes = date_trunc('month', p_data)::date) = count(*)
+                          THEN coalesce(sum(x.saida_12_meses), 0) ELSE
+                          coalesce((SELECT sum(x.quantidade_saida)
+                                      FROM qalta_mat.resumo_mensal_estoque x
+                                     WHERE x.codigo_material = p_material::integer
+                                       AND x.mes >= (date_trunc('month', p_data) - interval '12 months')::date
+                                       AND x.mes < date_trunc('month', p_data)::date), 0) END * 7
                       / (date_trunc('month', p_data)::date
                          - (date_trunc('month', p_data) - interval '12 months')::date), 4), 0)
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
 $$;
 
--- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data (ledger),
--- 'AN' the whole month before (monthly summary); any other p_tipo gives 0.
+-- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data, 'AN' the whole
+-- month before; any other p_tipo gives 0. From the position's period figures when they are
+-- of p_data's month (for 'AT': and nothing moved after p_data), otherwise from the ledger
+-- ('AT') or the monthly summary ('AN').
 CREATE OR REPLACE FUNCTION qalta_mat.consumo_acumulado(
     p_almoxarifado double precision, p_material double precision,
     p_data timestamp, p_tipo text)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
 SELECT coalesce(CASE upper(p_tipo)
-                    WHEN 'AT' THEN (SELECT sum(l.quantidade)
-                                      FROM qalta_mat.conta_corrente_estoque l
-                                     WHERE l.codigo_material = p_material::integer
-                                       AND l.data_saldo >= date_trunc('month', p_data)::date
-                                       AND l.data_saldo <= p_data::date
-                                       AND l.tipo_movimento = 'S'
-                                       AND l.codigo_almoxarifado = p_almoxarifado::integer)
-                    WHEN 'AN' THEN (SELECT x.quantidade_saida
-                                      FROM qalta_mat.resumo_mensal_estoque x
-                                     WHERE x.codigo_material = p_material::integer
-                                       AND x.codigo_almoxarifado = p_almoxarifado::integer
-                                       AND x.mes = (date_trunc('month', p_data) - interval '1 month')::date)
+                    WHEN 'AT' THEN
+                        CASE WHEN count(*) = 0 THEN 0
+                             WHEN max(x.mes) = date_trunc('month', p_data)::date
+                                  AND max(x.ultima_data) <= p_data::date
+                                 THEN sum(x.saida_mes_razao)
+                             ELSE (SELECT sum(l.quantidade)
+                                     FROM qalta_mat.conta_corrente_estoque l
+                                    WHERE l.codigo_material = p_material::integer
+                                      AND l.data_saldo >= date_trunc('month', p_data)::date
+                                      AND l.data_saldo <= p_data::date
+                                      AND l.tipo_movimento = 'S'
+                                      AND l.codigo_almoxarifado = p_almoxarifado::integer) END
+                    WHEN 'AN' THEN
+                        CASE WHEN count(*) = 0 THEN 0
+                             WHEN max(x.mes) = date_trunc('month', p_data)::date THEN sum(x.saida_mes_1)
+                             ELSE (SELECT x.quantidade_saida
+                                     FROM qalta_mat.resumo_mensal_estoque x
+                                    WHERE x.codigo_material = p_material::integer
+                                      AND x.codigo_almoxarifado = p_almoxarifado::integer
+                                      AND x.mes = (date_trunc('month', p_data) - interval '1 month')::date) END
                 END, 0)
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
+   AND x.codigo_almoxarifado = p_almoxarifado::integer
 $$;
 
 -- Quantity received by a company (0: every company) between two dates, both inclusive.
@@ -283,16 +333,24 @@ SELECT coalesce(sum(s.quantidade), 0)
 $$;
 
 -- Monthly average of a company's issues over the three whole months before the month of p_data.
+-- From the period figures when every position of the company has them for p_data's month.
 CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.consumo_medio_trimestre(
     p_material double precision, p_data timestamp, p_empresa double precision)
 RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-SELECT coalesce(round(coalesce((SELECT sum(x.quantidade_saida)
-                                  FROM qalta_mat.resumo_mensal_estoque x
-                                 WHERE x.codigo_material = p_material::integer
-                                   AND x.mes >= (date_trunc('month', p_data) - interval '3 months')::date
-                                   AND x.mes < date_trunc('month', p_data)::date
-                                   AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0) / 3, 4), 0)
+SELECT coalesce(round(CASE WHEN count(*) FILTER (WHERE x.mes = date_trunc('month', p_data)::date) = count(*)
+                          THEN coalesce(sum(coalesce(x.saida_mes_1, 0) + coalesce(x.saida_mes_2, 0)
+                                            + coalesce(x.saida_mes_3, 0)), 0) ELSE
+                          coalesce((SELECT sum(x.quantidade_saida)
+                                      FROM qalta_mat.resumo_mensal_estoque x
+                                     WHERE x.codigo_material = p_material::integer
+                                       AND x.mes >= (date_trunc('month', p_data) - interval '3 months')::date
+                                       AND x.mes < date_trunc('month', p_data)::date
+                                       AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)), 0) END
+                      / 3, 4), 0)
+  FROM qalta_mat.posicao_estoque x
+ WHERE x.codigo_material = p_material::integer
+   AND (p_empresa = 0 OR x.codigo_empresa = p_empresa::integer)
 $$;
 
 -- Unit price of the latest receipt of a material by a company (0: any) up to p_data

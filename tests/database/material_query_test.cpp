@@ -109,9 +109,10 @@ struct Result {
     std::vector<std::map<std::string, std::string>> rows;
 };
 
-Result runMaterialQuery(const PgSession& s, const std::map<std::string, Param>& params, bool period = false) {
+Result runMaterialQuery(const PgSession& s, const std::map<std::string, Param>& params, bool period = false,
+                        const std::string& prefix = {}) {
     std::vector<std::string> names;
-    const std::string sql = positional(materialSql(period), names);
+    const std::string sql = prefix + positional(materialSql(period), names);
     std::vector<Oid> types;
     std::vector<const char*> values;
     for (const auto& name : names) {
@@ -262,6 +263,25 @@ TEST_F(MaterialQuery, OtherParameterTypesWorkToo) {
     }
 }
 
+TEST_F(MaterialQuery, TodaysFiguresComeFromThePositionsAlone) {
+    // For today's dates every routine answers from the period figures of qalta_mat.posicao_estoque:
+    // the summary and the ledger are there in the plan but never read.
+    PgSession s(*db_);
+    const auto plan = runMaterialQuery(s, consoleParameters(), false,
+                                       "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) ");
+    ASSERT_EQ(plan.error, "");
+    int slowReadings = 0;
+    for (const auto& line : plan.rows) {
+        const std::string& text = line.at("QUERY PLAN");
+        if (text.find("conta_corrente_estoque") != std::string::npos ||
+            text.find("resumo_mensal_estoque") != std::string::npos) {
+            ++slowReadings;
+            EXPECT_NE(text.find("never executed"), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(slowReadings, 0) << "the exact readings for other dates are in the plan";
+}
+
 // Every stock routine for every demo material at several dates, as text.
 std::string everyFigure(const PgSession& s) {
     return s.rows(R"sql(
@@ -309,6 +329,65 @@ TEST(NaiveRoutines, GiveTheSameFiguresAsTheSummaryBasedRoutines) {
     const std::string expected = everyFigure(PgSession(fast));
     EXPECT_GT(expected.size(), 1000u);
     EXPECT_EQ(everyFigure(s), expected);
+}
+
+// The same ledger changes in both databases: movements today, tomorrow, next month and last
+// month, a position that did not exist, the latest movements of a material deleted, an issue of
+// this month moved to a warehouse of another company. (None leaves a monthly total at zero:
+// the summary keeps such a row, and the routines reading it then give 0.0000 where the plain
+// routines give 0.)
+constexpr const char* kLedgerChanges = R"sql(
+INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, codigo_empresa,
+                                              data_saldo, tipo_movimento, quantidade, valor)
+SELECT v.material, coalesce(v.almoxarifado, m.codigo_almoxarifado), a.codigo_empresa, v.data, v.tipo, v.quantidade,
+       v.valor
+  FROM (VALUES (1, NULL, current_date, 'S', 3, 0),
+               (2, NULL, current_date + 1, 'E', 10, 120),
+               (3, NULL, (date_trunc('month', current_date) - interval '1 month')::date + 4, 'S', 2, 0),
+               (4, NULL, current_date, 'E', 7, 70),
+               (5, NULL, (date_trunc('month', current_date) + interval '1 month')::date, 'S', 1, 0),
+               (8, 5, current_date, 'E', 4, 44)) v(material, almoxarifado, data, tipo, quantidade, valor)
+  JOIN qalta_mat.material m ON m.codigo_material = v.material
+  JOIN qalta_mat.almoxarifado a ON a.codigo_almoxarifado = coalesce(v.almoxarifado, m.codigo_almoxarifado);
+DELETE FROM qalta_mat.conta_corrente_estoque
+ WHERE codigo_material = 6
+   AND data_saldo = (SELECT max(data_saldo) FROM qalta_mat.conta_corrente_estoque WHERE codigo_material = 6);
+UPDATE qalta_mat.conta_corrente_estoque SET codigo_almoxarifado = 3, codigo_empresa = 2
+ WHERE id_movimento = (SELECT min(id_movimento) FROM qalta_mat.conta_corrente_estoque
+                        WHERE codigo_material = 7 AND tipo_movimento = 'S'
+                          AND data_saldo >= date_trunc('month', current_date));
+)sql";
+
+TEST(NaiveRoutines, AgreeAfterMovementsAndWithFiguresOfAnEarlierMonth) {
+    TestDatabase fast("rotinas_mudadas");
+    TestDatabase naive("rotinas_mudadas_naive");
+    PgSession f(fast);
+    PgSession s(naive);
+    std::ifstream in(std::string(std::getenv("QALTA_SOURCE_DIR")) +
+                     "/database/naive/30_stock_routines_naive.sql");
+    std::stringstream text;
+    text << in.rdbuf();
+    s.exec(text.str());
+    f.exec(kLedgerChanges);
+    s.exec(kLedgerChanges);
+    const std::string expected = everyFigure(s);
+    EXPECT_EQ(everyFigure(f), expected) << "after the ledger changes";
+
+    // A third of the positions untouched since last month: their figures are of that month.
+    f.exec(R"sql(
+        UPDATE qalta_mat.posicao_estoque p
+           SET (mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+                saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
+             = (SELECT x.* FROM qalta_mat.figuras_periodo_posicao(p.codigo_material, p.codigo_almoxarifado,
+                    p.ultima_data, (date_trunc('month', current_date) - interval '1 month')::date) x)
+         WHERE p.codigo_material % 3 = 0)sql");
+    EXPECT_EQ(everyFigure(f), expected) << "with figures of last month";
+
+    f.exec("CALL qalta_mat.atualiza_periodo_posicao()");
+    EXPECT_EQ(f.scalar("SELECT count(*) FROM qalta_mat.posicao_estoque "
+                       "WHERE mes <> date_trunc('month', current_date)::date"),
+              "0");
+    EXPECT_EQ(everyFigure(f), expected) << "after bringing them to this month";
 }
 
 } // namespace
