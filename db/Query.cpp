@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <limits>
+#include <malloc.h>
 #include <poll.h>
 #include <vector>
 
@@ -164,6 +165,14 @@ QByteArray bindingText(const Param& p) {
     }
     }
     return QByteArray();
+}
+
+// A large result, once its rows are converted and it is freed, leaves free memory between the rows
+// that stay; the system gets those pages back, so the process keeps about what the rows need.
+void returnFreedMemory(qint64 valuesLoaded) {
+    constexpr qint64 largeResult = 100000;
+    if (valuesLoaded >= largeResult)
+        malloc_trim(0);
 }
 
 } // namespace
@@ -382,6 +391,7 @@ void Query::open() {
     if (isActive())
         return;
     run(true);
+    returnFreedMemory(qint64{recordCount()} * fieldCount());
 }
 
 void Query::openCancellable() {
