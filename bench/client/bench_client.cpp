@@ -206,6 +206,11 @@ struct MaterialList {
             column("DISPONIVEL", "Disponível", 78, right),
             column("SUGESTAO_COMPRA", "Sugestão", 69, right),
         });
+        // As the console's form sets the grid: read-only, whole rows selected, no row numbers.
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.setSelectionMode(QAbstractItemView::SingleSelection);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.verticalHeader()->setVisible(false);
         grid.setModel(&model);
         header->setBands({{QString(), 0, 10}, {QStringLiteral("Sugestão"), 11, 14}});
         for (int i = 0; i < model.columns().size(); ++i)
@@ -261,8 +266,8 @@ double percentile(std::vector<double> values, int percent) {
     return values[std::min(values.size() - 1, values.size() * static_cast<size_t>(percent) / 100)];
 }
 
-// Page by page from the first row to the last: each step moves the scroll bar as the user's Page Down
-// or a drag of the bar does, and the frame is what the window then paints (rows, row numbers, bar).
+// Page by page from the first row to the last: each step moves the scroll bar as a drag of the bar
+// does, and the frame is what the window then paints (the rows and the bar).
 // Wall time counts whatever else the machine runs; CPU time is the painting's own.
 void BM_ScrollMaterialGrid(benchmark::State& state) {
     MaterialList& list = materialList();
