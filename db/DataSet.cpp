@@ -13,7 +13,7 @@ DataSet::DataSet(const QList<FieldDef>& fields, QObject* parent) : RecordSet(par
 void DataSet::setFieldDefs(const QList<FieldDef>& fields) {
     close();
     defs_ = fields;
-    applied_.clear();
+    applied_ = RowStore();
     pending_ = false;
 }
 
@@ -41,17 +41,19 @@ void DataSet::loadFrom(const RecordSet& source) {
         for (const QString& name : source.fieldNames())
             if (const Field& f = source.fieldByName(name); !f.isCalculated())
                 defs_.append(f.def());
-    std::vector<Row> rows(static_cast<size_t>(source.recordCount()));
+    QList<FieldType> types;
+    for (const FieldDef& def : defs_)
+        types.append(def.type);
+    RowStore rows(types, source.recordCount());
+    rows.setSharingTexts(true);
     for (qsizetype c = 0; c < defs_.size(); ++c) {
         const FieldDef& def = defs_.at(c);
         const int from = source.fieldIndex(def.name);
-        for (int r = 0; r < source.recordCount(); ++r) {
-            QVector<QVariant>& values = rows[static_cast<size_t>(r)].values;
-            values.resize(defs_.size());
-            if (from >= 0)
-                values[c] = convertToFieldType(source.valueAt(r, from), def.type, def.size);
-        }
+        for (int r = 0; from >= 0 && r < source.recordCount(); ++r)
+            rows.setValue(r, static_cast<int>(c),
+                          convertToFieldType(source.valueAt(r, from), def.type, def.size));
     }
+    rows.setSharingTexts(false);
     close();
     applied_ = std::move(rows);
     pending_ = false;
@@ -96,7 +98,7 @@ void DataSet::edit() {
         append();
         return;
     }
-    backup_ = rows()[static_cast<size_t>(currentRow())];
+    backup_ = rows().copyRow(currentRow());
     modified_ = false;
     setState(State::Edit);
     emit afterEdit();
@@ -115,9 +117,7 @@ void DataSet::append() {
 }
 
 void DataSet::beginInsert(int at) {
-    Row row;
-    row.values.resize(fieldCount());
-    rows().insert(rows().begin() + at, std::move(row));
+    rows().insertRows(at);
     emit rowInserted(at);
     modified_ = false;
     setState(State::Insert);
@@ -141,7 +141,7 @@ void DataSet::post() {
 
 void DataSet::cancel() {
     if (state_ == State::Edit) {
-        rows()[static_cast<size_t>(currentRow())] = backup_;
+        rows().restoreRow(currentRow(), backup_);
         modified_ = false;
         setState(State::Browse);
         emit rowChanged(currentRow());
@@ -151,7 +151,7 @@ void DataSet::cancel() {
     if (state_ != State::Insert)
         return;
     const int row = currentRow();
-    rows().erase(rows().begin() + row);
+    rows().removeRow(row);
     emit rowRemoved(row);
     modified_ = false;
     setState(State::Browse);
@@ -170,7 +170,7 @@ void DataSet::deleteRow() {
     const int row = currentRow();
     modified_ = false;
     setState(State::Browse);
-    rows().erase(rows().begin() + row);
+    rows().removeRow(row);
     pending_ = true;
     emit rowRemoved(row);
     setCurrent(row, true);
@@ -194,8 +194,7 @@ void DataSet::applyUpdates() {
     requireActive("aplicar as alterações");
     leaveEditing();
     applied_ = rows();
-    for (Row& r : applied_)
-        r.selected = false;
+    applied_.selectAll(false);
     pending_ = false;
 }
 
@@ -203,7 +202,7 @@ void DataSet::cancelUpdates() {
     requireActive("cancelar as alterações");
     modified_ = false;
     setState(State::Browse);
-    rows() = applied_;
+    replaceRows(applied_);
     pending_ = false;
     recalculateAll();
     setCurrent(0, true);

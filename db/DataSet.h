@@ -79,9 +79,9 @@ private:
     void beginInsert(int at);
 
     QList<FieldDef> defs_;
-    std::vector<Row> applied_;
+    RowStore applied_; // shares the columns that no change touched with the current rows
     State state_ = State::Inactive;
-    Row backup_;
+    RowStore::RowCopy backup_;
     bool modified_ = false;
     bool pending_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <limits>
+#include <malloc.h>
 #include <poll.h>
 #include <vector>
 
@@ -164,6 +165,14 @@ QByteArray bindingText(const Param& p) {
     }
     }
     return QByteArray();
+}
+
+// A large result, once its rows are converted and it is freed, leaves free memory between the rows
+// that stay; the system gets those pages back, so the process keeps about what the rows need.
+void returnFreedMemory(qint64 valuesLoaded) {
+    constexpr qint64 largeResult = 100000;
+    if (valuesLoaded >= largeResult)
+        malloc_trim(0);
 }
 
 } // namespace
@@ -382,6 +391,7 @@ void Query::open() {
     if (isActive())
         return;
     run(true);
+    returnFreedMemory(qint64{recordCount()} * fieldCount());
 }
 
 void Query::openCancellable() {
@@ -535,21 +545,20 @@ void Query::loadResult(const PGresult* result) {
     const int columns = PQnfields(result);
     const int count = PQntuples(result);
     QList<FieldDef> defs;
-    std::vector<FieldType> types;
+    QList<FieldType> types;
     for (int c = 0; c < columns; ++c) {
         const FieldType type = fieldTypeOf(PQftype(result, c));
         defs.append(FieldDef{QString::fromUtf8(PQfname(result, c)), type,
                              fieldSizeOf(PQftype(result, c), PQfmod(result, c)), false});
-        types.push_back(type);
+        types.append(type);
     }
-    std::vector<Row> rows(static_cast<size_t>(count));
-    for (int r = 0; r < count; ++r) {
-        QVector<QVariant>& values = rows[static_cast<size_t>(r)].values;
-        values.resize(columns);
-        for (int c = 0; c < columns; ++c)
+    RowStore rows(types, count);
+    rows.setSharingTexts(true);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < count; ++r)
             if (PQgetisnull(result, r, c) == 0)
-                values[c] = parseValue(result, r, c, types[static_cast<size_t>(c)]);
-    }
+                rows.setValue(r, c, parseValue(result, r, c, types.at(c)));
+    rows.setSharingTexts(false);
     load(defs, std::move(rows));
 }
 

@@ -111,21 +111,31 @@ void RecordSet::rebuildFields(const QList<FieldDef>& defs) {
 
 // --- loading
 
-void RecordSet::load(const QList<FieldDef>& dataFields, std::vector<Row> rows) {
+void RecordSet::load(const QList<FieldDef>& dataFields, RowStore rows) {
     rebuildFields(dataFields + calculatedDefs_);
-    const auto width = static_cast<qsizetype>(fields_.size());
-    for (Row& row : rows)
-        row.values.resize(width);
+    rows.fitColumns(fieldTypes());
     rows_ = std::move(rows);
     active_ = true;
-    current_ = rows_.empty() ? -1 : 0;
+    current_ = rows_.rowCount() == 0 ? -1 : 0;
     resetNavigationFlags();
     recalculateAll();
     emit rowsReset();
 }
 
+void RecordSet::replaceRows(RowStore rows) {
+    rows.fitColumns(fieldTypes());
+    rows_ = std::move(rows);
+}
+
+QList<FieldType> RecordSet::fieldTypes() const {
+    QList<FieldType> types;
+    for (const auto& f : fields_)
+        types.append(f->type());
+    return types;
+}
+
 void RecordSet::unload() {
-    rows_.clear();
+    rows_ = RowStore();
     active_ = false;
     current_ = -1;
     resetNavigationFlags();
@@ -134,16 +144,15 @@ void RecordSet::unload() {
 
 void RecordSet::resetNavigationFlags() {
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = rows_.rowCount() == 0;
 }
 
 void RecordSet::recalculate(int row) {
     if (!calcHook_ || calculatedDefs_.isEmpty() || row < 0 || row >= recordCount())
         return;
-    Row& r = rows_[static_cast<size_t>(row)];
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i]->isCalculated())
-            r.values[static_cast<qsizetype>(i)] = QVariant();
+            rows_.setValue(row, static_cast<int>(i), QVariant());
     const int saved = current_;
     current_ = row;
     ++calcDepth_;
@@ -158,7 +167,13 @@ void RecordSet::recalculate(int row) {
     calcHook_(*this);
 }
 
+// Every row at once: equal calculated texts are kept once.
 void RecordSet::recalculateAll() {
+    struct SharedTexts {
+        RowStore& rows;
+        ~SharedTexts() { rows.setSharingTexts(false); }
+    } sharing{rows_};
+    rows_.setSharingTexts(true);
     for (int row = 0; row < recordCount(); ++row)
         recalculate(row);
 }
@@ -166,15 +181,13 @@ void RecordSet::recalculateAll() {
 // --- values
 
 QVariant RecordSet::currentValue(int column) const {
-    if (current_ < 0 || current_ >= recordCount())
-        return QVariant();
-    return rows_[static_cast<size_t>(current_)].values.value(column);
+    return valueAt(current_, column);
 }
 
 QVariant RecordSet::valueAt(int row, int column) const {
-    if (row < 0 || row >= recordCount())
+    if (row < 0 || row >= recordCount() || column < 0 || column >= rows_.columnCount())
         return QVariant();
-    return rows_[static_cast<size_t>(row)].values.value(column);
+    return rows_.value(row, column);
 }
 
 QString RecordSet::displayTextAt(int row, int column) const {
@@ -191,7 +204,7 @@ bool RecordSet::canWriteField(const Field& field) const {
 void RecordSet::writeCurrentValue(int column, const QVariant& value) {
     if (current_ < 0 || current_ >= recordCount())
         throw DatabaseError(QStringLiteral("Não há registro corrente"));
-    rows_[static_cast<size_t>(current_)].values[column] = value;
+    rows_.setValue(current_, column, value);
     if (!insideCalcHook())
         emit rowChanged(current_);
 }
@@ -199,7 +212,7 @@ void RecordSet::writeCurrentValue(int column, const QVariant& value) {
 // --- navigation
 
 void RecordSet::setCurrent(int row, bool notify) {
-    if (rows_.empty())
+    if (rows_.rowCount() == 0)
         row = -1;
     else
         row = std::clamp(row, 0, recordCount() - 1);
@@ -219,7 +232,7 @@ void RecordSet::first() {
 void RecordSet::last() {
     setCurrent(recordCount() - 1, true);
     eof_ = true;
-    bof_ = rows_.empty();
+    bof_ = rows_.rowCount() == 0;
 }
 
 void RecordSet::next() {
@@ -244,84 +257,91 @@ void RecordSet::prior() {
 
 void RecordSet::setRecNo(int recNo) {
     setCurrent(recNo - 1, false);
-    eof_ = rows_.empty();
-    bof_ = rows_.empty();
+    eof_ = rows_.rowCount() == 0;
+    bof_ = rows_.rowCount() == 0;
 }
 
 // --- sorting
 
 namespace {
 
-// Orders two non-null values of one field type.
+// Orders two rows by their non-null values of one column.
 class ValueOrder {
 public:
-    ValueOrder(FieldType type, const std::vector<QVariant>& values) : type_(type) {
-        if (type != FieldType::String && type != FieldType::Memo)
-            return;
-        QCollator collator(DisplayFormat::locale());
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        keys_.reserve(values.size());
-        for (const QVariant& v : values)
-            keys_.push_back(collator.sortKey(v.toString()));
+    ValueOrder(FieldType type, const RowStore& rows, int column) : type_(type), rows_(rows), column_(column) {
+        if (type == FieldType::String || type == FieldType::Memo)
+            makeTextKeys();
     }
 
     // <0, 0, >0 for the values of rows a and b.
-    int compare(const std::vector<QVariant>& values, size_t a, size_t b) const {
-        if (!keys_.empty())
-            return keys_[a].compare(keys_[b]);
-        const QVariant& x = values[a];
-        const QVariant& y = values[b];
+    int compare(int a, int b) const {
         switch (type_) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return keys_[static_cast<size_t>(keyOfRow_[static_cast<size_t>(a)])].compare(
+                keys_[static_cast<size_t>(keyOfRow_[static_cast<size_t>(b)])]);
         case FieldType::Integer:
         case FieldType::Float:
-        case FieldType::Boolean: {
-            const double dx = x.toDouble();
-            const double dy = y.toDouble();
-            return dx < dy ? -1 : dy < dx ? 1 : 0;
-        }
+        case FieldType::Boolean:
+            return ordered(rows_.number(a, column_), rows_.number(b, column_));
         case FieldType::Date:
-            return x.toDate() < y.toDate() ? -1 : y.toDate() < x.toDate() ? 1 : 0;
+            return ordered(value(a).toDate(), value(b).toDate());
         case FieldType::DateTime:
-            return x.toDateTime() < y.toDateTime() ? -1 : y.toDateTime() < x.toDateTime() ? 1 : 0;
+            return ordered(value(a).toDateTime(), value(b).toDateTime());
         default:
-            return QString::compare(x.toString(), y.toString());
+            return QString::compare(value(a).toString(), value(b).toString());
         }
     }
 
 private:
+    template <class T> static int ordered(const T& x, const T& y) { return x < y ? -1 : y < x ? 1 : 0; }
+
+    QVariant value(int row) const { return rows_.value(row, column_); }
+
+    // Texts sort as the user's language does, case aside: one sort key per distinct text in use.
+    void makeTextKeys() {
+        QCollator collator(DisplayFormat::locale());
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QList<QString>& texts = rows_.distinctTexts(column_);
+        std::vector<int> keyOfText(static_cast<size_t>(texts.size()), -1);
+        keyOfRow_.assign(static_cast<size_t>(rows_.rowCount()), 0);
+        for (int row = 0; row < rows_.rowCount(); ++row) {
+            if (rows_.isNull(row, column_))
+                continue;
+            const auto text = static_cast<size_t>(rows_.textIndex(row, column_));
+            if (keyOfText[text] < 0) {
+                keyOfText[text] = static_cast<int>(keys_.size());
+                keys_.push_back(collator.sortKey(texts.at(static_cast<qsizetype>(text))));
+            }
+            keyOfRow_[static_cast<size_t>(row)] = keyOfText[text];
+        }
+    }
+
     FieldType type_;
+    const RowStore& rows_;
+    int column_;
     std::vector<QCollatorSortKey> keys_;
+    std::vector<int> keyOfRow_;
 };
 
 } // namespace
 
 void RecordSet::sortRows(int fieldIndex, Qt::SortOrder order) {
-    if (fieldIndex < 0 || fieldIndex >= fieldCount() || rows_.size() < 2)
+    if (fieldIndex < 0 || fieldIndex >= fieldCount() || recordCount() < 2)
         return;
-    std::vector<QVariant> values;
-    values.reserve(rows_.size());
-    for (const Row& row : rows_)
-        values.push_back(row.values.at(fieldIndex));
-    const ValueOrder valueOrder(fields_[static_cast<size_t>(fieldIndex)]->type(), values);
-    std::vector<size_t> sorted(rows_.size());
-    std::iota(sorted.begin(), sorted.end(), size_t{0});
+    const ValueOrder valueOrder(fields_[static_cast<size_t>(fieldIndex)]->type(), rows_, fieldIndex);
+    std::vector<int> sorted(static_cast<size_t>(recordCount()));
+    std::iota(sorted.begin(), sorted.end(), 0);
     const bool descending = order == Qt::DescendingOrder;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
-        const bool nullA = values[a].isNull();
-        const bool nullB = values[b].isNull();
-        const int c = nullA || nullB ? int(nullB) - int(nullA) : valueOrder.compare(values, a, b);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const bool nullA = rows_.isNull(a, fieldIndex);
+        const bool nullB = rows_.isNull(b, fieldIndex);
+        const int c = nullA || nullB ? int(nullB) - int(nullA) : valueOrder.compare(a, b);
         return descending ? c > 0 : c < 0;
     });
-    std::vector<Row> reordered;
-    reordered.reserve(rows_.size());
-    int current = -1;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        reordered.push_back(std::move(rows_[sorted[i]]));
-        if (static_cast<int>(sorted[i]) == current_)
-            current = static_cast<int>(i);
-    }
-    rows_ = std::move(reordered);
-    current_ = current;
+    const auto current = std::find(sorted.begin(), sorted.end(), current_);
+    current_ = current == sorted.end() ? -1 : static_cast<int>(current - sorted.begin());
+    rows_.reorder(sorted);
     emit rowsReset();
     emit currentRowChanged(current_);
 }
@@ -329,32 +349,30 @@ void RecordSet::sortRows(int fieldIndex, Qt::SortOrder order) {
 // --- selection
 
 bool RecordSet::isSelected(int row) const {
-    return row >= 0 && row < recordCount() && rows_[static_cast<size_t>(row)].selected;
+    return row >= 0 && row < recordCount() && rows_.isSelected(row);
 }
 
 void RecordSet::setSelected(int row, bool selected) {
-    if (row < 0 || row >= recordCount() || rows_[static_cast<size_t>(row)].selected == selected)
+    if (row < 0 || row >= recordCount() || rows_.isSelected(row) == selected)
         return;
-    rows_[static_cast<size_t>(row)].selected = selected;
+    rows_.setSelected(row, selected);
     emit selectionChanged();
 }
 
 void RecordSet::selectAll() {
-    for (Row& r : rows_)
-        r.selected = true;
+    rows_.selectAll(true);
     emit selectionChanged();
 }
 
 void RecordSet::clearSelection() {
-    for (Row& r : rows_)
-        r.selected = false;
+    rows_.selectAll(false);
     emit selectionChanged();
 }
 
 QList<int> RecordSet::selectedRows() const {
     QList<int> list;
     for (int i = 0; i < recordCount(); ++i)
-        if (rows_[static_cast<size_t>(i)].selected)
+        if (rows_.isSelected(i))
             list.append(i);
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
+#include "db/RowStore.h"
 
 #include <QObject>
 #include <QStringList>
@@ -26,7 +27,7 @@ public:
     ~RecordSet() override;
 
     virtual bool isActive() const { return active_; }
-    bool isEmpty() const { return rows_.empty(); }
+    bool isEmpty() const { return rows_.rowCount() == 0; }
 
     // --- fields
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -51,7 +52,7 @@ public:
     void setDisplayFormatOf(const QString& fieldName, const QString& mask);
 
     // --- navigation
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int recordCount() const { return rows_.rowCount(); }
     int recNo() const { return current_ + 1; }  // 0 when empty
     virtual void setRecNo(int recNo);           // 1-based; clamped to the rows present
     int currentRow() const { return current_; } // 0-based, -1 when empty
@@ -96,19 +97,18 @@ signals:
     void displayChanged();
 
 protected:
-    struct Row {
-        QVector<QVariant> values;
-        bool selected = false;
-    };
-
-    // Replaces field list and rows and makes the set active at its first row.
-    void load(const QList<FieldDef>& dataFields, std::vector<Row> rows);
+    // Replaces field list and rows and makes the set active at its first row. The rows hold the
+    // data fields' columns (calculated ones are added).
+    void load(const QList<FieldDef>& dataFields, RowStore rows);
     void unload();
     // Field definitions including the calculated ones.
     QList<FieldDef> fieldDefs() const;
     QList<FieldDef> dataFieldDefs() const;
-    std::vector<Row>& rows() { return rows_; }
-    const std::vector<Row>& rows() const { return rows_; }
+    RowStore& rows() { return rows_; }
+    const RowStore& rows() const { return rows_; }
+    // Takes other rows in place of the current ones, with a column for every field.
+    void replaceRows(RowStore rows);
+    QList<FieldType> fieldTypes() const;
     void setCurrent(int row, bool notify = true);
     void recalculate(int row);
     void recalculateAll();
@@ -125,7 +125,7 @@ private:
 
     bool active_ = false;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<Row> rows_;
+    RowStore rows_;
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

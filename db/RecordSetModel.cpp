@@ -34,6 +34,7 @@ void RecordSetModel::connectSet() {
             emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {SelectedRole});
     });
     connect(set_, &RecordSet::displayChanged, this, [this] {
+        mapColumns();
         if (rows_ > 0 && columnsShown_ > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {Qt::DisplayRole});
     });
@@ -45,7 +46,22 @@ void RecordSetModel::reset() {
     rows_ = set_.isNull() ? 0 : set_->recordCount();
     columnsShown_ =
         !columns_.isEmpty() ? static_cast<int>(columns_.size()) : (set_.isNull() ? 0 : set_->fieldCount());
+    mapColumns();
     endResetModel();
+}
+
+void RecordSetModel::mapColumns() {
+    fieldIndexes_.assign(static_cast<size_t>(columnsShown_), -1);
+    masks_.clear();
+    for (int column = 0; column < columnsShown_; ++column) {
+        int index = -1;
+        if (!set_.isNull())
+            index = columns_.isEmpty() ? (column < set_->fieldCount() ? column : -1)
+                                       : set_->fieldIndex(columns_.at(column).field);
+        fieldIndexes_[static_cast<size_t>(column)] = index;
+        const QString own = columns_.isEmpty() ? QString() : columns_.at(column).displayFormat;
+        masks_.append(own.isEmpty() && index >= 0 ? set_->field(index).displayFormat() : own);
+    }
 }
 
 void RecordSetModel::setColumns(const QList<ColumnSpec>& columns) {
@@ -56,9 +72,12 @@ void RecordSetModel::setColumns(const QList<ColumnSpec>& columns) {
 int RecordSetModel::fieldIndexOfColumn(int column) const {
     if (set_.isNull() || column < 0 || column >= columnsShown_)
         return -1;
-    if (columns_.isEmpty())
-        return column < set_->fieldCount() ? column : -1;
-    return set_->fieldIndex(columns_.at(column).field);
+    const int index = fieldIndexes_[static_cast<size_t>(column)];
+    return index < set_->fieldCount() ? index : -1;
+}
+
+QString RecordSetModel::displayText(int row, int column, int fieldIndex) const {
+    return set_->field(fieldIndex).formatValue(set_->valueAt(row, fieldIndex), masks_.at(column));
 }
 
 const Field* RecordSetModel::fieldOfColumn(int column) const {
@@ -88,24 +107,19 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     const int fieldIndex = fieldIndexOfColumn(index.column());
     if (fieldIndex < 0)
         return QVariant();
-    const Field& f = set_->field(fieldIndex);
-    QVariant raw = set_->valueAt(index.row(), fieldIndex);
     switch (role) {
-    case Qt::DisplayRole: {
-        const QString mask = columns_.isEmpty() || columns_.at(index.column()).displayFormat.isEmpty()
-                                 ? f.displayFormat()
-                                 : columns_.at(index.column()).displayFormat;
-        return f.formatValue(raw, mask);
-    }
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column(), fieldIndex);
     case Qt::EditRole:
     case Qt::UserRole:
-        return raw;
+        return set_->valueAt(index.row(), fieldIndex);
     case SelectedRole:
         return set_->isSelected(index.row());
     case Qt::TextAlignmentRole: {
         if (!columns_.isEmpty())
             return QVariant::fromValue(columns_.at(index.column()).alignment);
-        const bool number = f.type() == FieldType::Float || f.type() == FieldType::Integer;
+        const FieldType type = set_->field(fieldIndex).type();
+        const bool number = type == FieldType::Float || type == FieldType::Integer;
         return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default:

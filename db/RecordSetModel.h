@@ -56,12 +56,18 @@ protected:
 private:
     void connectSet();
     void reset();
+    void mapColumns();
     int fieldIndexOfColumn(int column) const;
+    QString displayText(int row, int column, int fieldIndex) const;
 
     // Row and column counts as the views last saw them: the record set changes first and tells
     // the model afterwards, so the model keeps its own counts consistent for the views.
     int rows_ = 0;
     int columnsShown_ = 0;
+    // Per column shown: the field's index in the set and the mask its cells show, looked up once per
+    // reset rather than once per painted cell.
+    std::vector<int> fieldIndexes_;
+    QStringList masks_;
 };
 
 // Read-only grid model of a query's result.

@@ -186,6 +186,9 @@ void DBGrid::selectNextColumn() {
 
 CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    // Rows of one height, as the multi-view grid draws them: no row is measured or resized on its own,
+    // however many rows the grid shows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     exportAction(this);
     new GridLayout(this);
 }
