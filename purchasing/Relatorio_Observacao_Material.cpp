@@ -38,7 +38,9 @@ void RelatorioObservacaoMaterial::montaCabecalho() {
     pageHeader
         .add(label(QRectF(111.9, 5.8, 81.0, 8.5), tr("Observação de Material"),
                    FontSpec{QStringLiteral("Arial"), 20, true, false}))
-        .named(QStringLiteral("ppLabel4"));
+        .named(QStringLiteral("ppLabel4"))
+        .sized(); // a translated title may be a little longer: it grows towards the margin
+
     pageHeader.add(label(QRectF(0.5, 18.0, 8.7, 3.8), tr("Código"), kArial8))
         .named(QStringLiteral("ppLabel2"))
         .sized();

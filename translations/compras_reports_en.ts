@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>Sugestão:</source>
-        <translation>Suggested:</translation>
+        <translation>Reorder:</translation>
     </message>
     <message>
         <source>Data</source>

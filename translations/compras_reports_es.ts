@@ -405,19 +405,19 @@
     </message>
     <message>
         <source>ICMS Entrada:</source>
-        <translation>ICMS Entrada:</translation>
+        <translation>ICMS Compra:</translation>
     </message>
     <message>
         <source>IPI Entrada:</source>
-        <translation>IPI Entrada:</translation>
+        <translation>IPI Compra:</translation>
     </message>
     <message>
         <source>ICMS Saída:</source>
-        <translation>ICMS Salida:</translation>
+        <translation>ICMS Venta:</translation>
     </message>
     <message>
         <source>IPI Saída:</source>
-        <translation>IPI Salida:</translation>
+        <translation>IPI Venta:</translation>
     </message>
     <message>
         <source>Observação:</source>
