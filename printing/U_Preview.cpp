@@ -86,7 +86,9 @@ void TF_Preview::retranslate() {
         save->setText(QCoreApplication::translate("TF_Preview", "Sa&lva"));
         save->setToolTip(QCoreApplication::translate("TF_Preview", "Salvar o relatório em arquivo"));
     }
-    ui->L_Status->setText(ui->ppViewer1->status());
+    if (document_) {
+        ui->L_Status->setText(ui->ppViewer1->status());
+    }
 }
 
 void TF_Preview::changeEvent(QEvent* event) {
