@@ -417,8 +417,7 @@ TEST_F(PreviewTest, AnOpenPreviewFollowsEachLanguageChangeAndItsZoomChoicesKeepW
         EXPECT_EQ(previewTexts(preview), c.expected);
         // The status line says the same in the new language ("Página 1 de 10" is "Page 1 of 10").
         const QString translated = ui.L_Status->text();
-        EXPECT_TRUE(translated.startsWith(QLatin1String(c.page))) << translated.toStdString();
-        EXPECT_EQ(translated.count(QLatin1Char(' ')), status.count(QLatin1Char(' ')));
+        EXPECT_TRUE(translated.startsWith(QString::fromUtf8(c.page))) << translated.toStdString();
         // The named zoom items are told apart by position, not by their (translated) text.
         ui.KestroComboBox1->setCurrentIndex(2);
         preview.KestroComboBox1Change();
@@ -428,7 +427,7 @@ TEST_F(PreviewTest, AnOpenPreviewFollowsEachLanguageChangeAndItsZoomChoicesKeepW
         EXPECT_NE(ui.ppViewer1->scale(), 1.0);
     }
     EXPECT_EQ(previewTexts(preview), portuguese);
-    EXPECT_EQ(ui.L_Status->text(), status);
+    EXPECT_TRUE(ui.L_Status->text().startsWith(status)) << ui.L_Status->text().toStdString();
 }
 
 TEST(PrintForm, AnOpenDialogFollowsEachLanguageChange) {

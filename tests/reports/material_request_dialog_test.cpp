@@ -337,11 +337,10 @@ TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
-} // namespace qalta::test
-
 TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFound) {
     dialog->ui.Edit1->setText("11");
     act([&] { dialog->Edit1Exit(); });
+    dialog->ui.Edit2->clear();
     act([&] { dialog->Edit2Exit(); });
     const QString requester = dialog->ui.Label5->text();
     ASSERT_EQ(dialog->ui.Label6->text(), "<TODOS>");
@@ -380,3 +379,5 @@ TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFo
     }
     EXPECT_EQ(texts(), portuguese);
 }
+
+} // namespace qalta::test

@@ -111,8 +111,6 @@ TEST_F(ReportPrintTest, NoLinesNoPages) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-} // namespace qalta::test
-
 TEST_F(ReportPrintTest, PrintedInSpanishAndEnglishWithEveryTextInsideItsBox) {
     const struct {
         const char* code;
@@ -140,3 +138,5 @@ TEST_F(ReportPrintTest, PrintedInSpanishAndEnglishWithEveryTextInsideItsBox) {
         }
     }
 }
+
+} // namespace qalta::test
