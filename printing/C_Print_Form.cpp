@@ -1,9 +1,9 @@
 #include "printing/C_Print_Form.h"
 
+#include "core/Qalta.h"
 #include "framework/ActivationOrder.h"
 #include "framework/Grids.h"
 #include "framework/Guard.h"
-#include "core/Qalta.h"
 #include "ui_C_Print_Form.h"
 
 #include <QApplication>
@@ -58,20 +58,42 @@ void TF_Print_Form::buildPopupMenu() {
     // The context menu runs the same guarded actions as the buttons.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto add = [this](const QString& name, const QString& text, const QKeySequence& keys,
-                      QToolButton* button) {
-        QAction* action = PopupMenu1->addAction(text);
+    auto add = [this](const QString& name, const QKeySequence& keys, QToolButton* button) {
+        QAction* action = PopupMenu1->addAction(QString());
         action->setObjectName(name);
         action->setShortcut(keys);
         addAction(action);
         connectGuarded(action, &QAction::triggered, this, [button] { button->click(); });
     };
-    add(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_L),
-        B_Visualiza);
-    add(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-        B_Imprime);
+    add(QStringLiteral("Visualiza1"), QKeySequence(Qt::CTRL | Qt::Key_L), B_Visualiza);
+    add(QStringLiteral("Imprime1"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Imprime);
     PopupMenu1->addSeparator();
-    add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
+    add(QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape), B_Sair);
+    retranslate();
+}
+
+// The code's texts share the context of the form's own (.ui) texts: one context per window.
+void TF_Print_Form::retranslate() {
+    const std::pair<const char*, QString> items[] = {
+        {"Visualiza1", QCoreApplication::translate("TF_Print_Form", "&Visualiza")},
+        {"Imprime1", QCoreApplication::translate("TF_Print_Form", "&Imprime")},
+        {"Sair1", QCoreApplication::translate("TF_Print_Form", "&Sair")}};
+    for (const auto& [name, text] : items) {
+        if (auto* action = PopupMenu1->findChild<QAction*>(QLatin1String(name))) {
+            action->setText(text);
+        }
+    }
+    if (!contentArea()->windowTitle().isEmpty()) {
+        setWindowTitle(contentArea()->windowTitle());
+    }
+}
+
+void TF_Print_Form::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslate();
+    }
 }
 
 void TF_Print_Form::B_VisualizaClick(QObject*) {}

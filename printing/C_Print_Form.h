@@ -65,6 +65,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A change of language translates the tool bar and the menu again; retranslate() then re-applies
+    // every text the code sets. A dialog that sets texts of its own overrides it and calls this one last
+    // (the caption comes from the content's title).
+    void changeEvent(QEvent* event) override;
+    virtual void retranslate();
 
 private:
     void adoptContent();

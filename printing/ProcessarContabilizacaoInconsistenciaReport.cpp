@@ -18,7 +18,7 @@ const FontSpec title14{QStringLiteral("Arial"), 14, true, false};
 TRelatorioInconsistencia::TRelatorioInconsistencia(
     framework::TF_ProcessarContabilizacaoInconsistencia& window)
     : window_(window), Q_Relatorio(window.Q_Inconsistencia) {
-    documentName = QStringLiteral("Relação Inconsistências Contabilização");
+    documentName = tr("Relação Inconsistências Contabilização");
     margins = QMarginsF(6.35, 6.35, 6.35, 19.05);
     setSource(&Q_Relatorio);
     buildHeader();
@@ -31,22 +31,22 @@ void TRelatorioInconsistencia::buildHeader() {
     const double w = printableWidth();
     pageHeader.name = QStringLiteral("ppHeaderBand1");
     pageHeader.height = 27.0;
-    pageHeader.add(label(QRectF(w / 2, 1.0, w / 2, 6.5),
-                         QStringLiteral("Relação Inconsistências Contabilização"), title14, Align::Right));
+    pageHeader.add(label(QRectF(w / 2, 1.0, w / 2, 6.5), tr("Relação Inconsistências Contabilização"),
+                         title14, Align::Right));
     pageHeader.add(hline(0, 8.5, w));
-    pageHeader.add(label(QRectF(0, 10.0, 16, 4), QStringLiteral("Empresa:"), italic9));
+    pageHeader.add(label(QRectF(0, 10.0, 16, 4), tr("Empresa:"), italic9));
     pageHeader.add(label(QRectF(17, 10.0, w - 17, 4), QStringLiteral("-"), italic9))
         .named(QStringLiteral("pplbEmpresa"));
-    pageHeader.add(label(QRectF(0, 14.5, 16, 4), QStringLiteral("Período:"), italic9));
+    pageHeader.add(label(QRectF(0, 14.5, 16, 4), tr("Período:"), italic9));
     pageHeader.add(label(QRectF(17, 14.5, w - 17, 4), QStringLiteral("-"), italic9))
         .named(QStringLiteral("pplbPeriodo"));
     pageHeader.add(hline(0, 20.0, w));
-    pageHeader.add(label(QRectF(0, 21.5, 14, 4), QStringLiteral("Empresa"), arial8, Align::Right));
-    pageHeader.add(label(QRectF(17, 21.5, 18, 4), QStringLiteral("Data"), arial8));
-    pageHeader.add(label(QRectF(36, 21.5, 16, 4), QStringLiteral("Chave"), arial8, Align::Right));
-    pageHeader.add(label(QRectF(55, 21.5, 30, 4), QStringLiteral("Espécie"), arial8));
-    pageHeader.add(label(QRectF(86, 21.5, 30, 4), QStringLiteral("Documento"), arial8));
-    pageHeader.add(label(QRectF(118, 21.5, w - 118, 4), QStringLiteral("Descrição"), arial8));
+    pageHeader.add(label(QRectF(0, 21.5, 14, 4), tr("Empresa"), arial8, Align::Right));
+    pageHeader.add(label(QRectF(17, 21.5, 18, 4), tr("Data"), arial8));
+    pageHeader.add(label(QRectF(36, 21.5, 16, 4), tr("Chave"), arial8, Align::Right));
+    pageHeader.add(label(QRectF(55, 21.5, 30, 4), tr("Espécie"), arial8));
+    pageHeader.add(label(QRectF(86, 21.5, 30, 4), tr("Documento"), arial8));
+    pageHeader.add(label(QRectF(118, 21.5, w - 118, 4), tr("Descrição"), arial8));
     pageHeader.add(hline(0, 26.0, w));
 }
 
@@ -70,9 +70,9 @@ void TRelatorioInconsistencia::buildFooter() {
     pageFooter.add(hline(0, 0, w));
     pageFooter.add(
         label(QRectF(0, 1.0, 80, 4), QStringLiteral("Qalta - Sistemas Corporativos - RB"), arial9));
-    pageFooter.add(label(QRectF(w - 75, 1.0, 15, 4), QStringLiteral("Emissão:"), arial9));
+    pageFooter.add(label(QRectF(w - 75, 1.0, 15, 4), tr("Emissão:"), arial9));
     pageFooter.add(systemValue(QRectF(w - 60, 1.0, 22, 4), SystemValue::Date, arial9));
-    pageFooter.add(label(QRectF(w - 30, 1.0, 10, 4), QStringLiteral("Pag.:"), arial9));
+    pageFooter.add(label(QRectF(w - 30, 1.0, 10, 4), tr("Pag.:"), arial9));
     pageFooter.add(systemValue(QRectF(w - 15, 1.0, 15, 4), SystemValue::PageNumber, arial9, Align::Right));
 }
 

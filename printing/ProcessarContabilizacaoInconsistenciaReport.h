@@ -7,6 +7,8 @@
 #include "printing/DataRowSource.h"
 #include "printing/Report.h"
 
+#include <QCoreApplication>
+
 namespace qalta::framework {
 class TF_ProcessarContabilizacaoInconsistencia;
 }
@@ -14,6 +16,8 @@ class TF_ProcessarContabilizacaoInconsistencia;
 namespace qalta::printing {
 
 class TRelatorioInconsistencia : public Report {
+    Q_DECLARE_TR_FUNCTIONS(TRelatorioInconsistencia)
+
 public:
     explicit TRelatorioInconsistencia(framework::TF_ProcessarContabilizacaoInconsistencia& window);
 

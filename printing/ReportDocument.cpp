@@ -2,6 +2,7 @@
 
 #include "printing/ReportOutput.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -642,7 +643,9 @@ QString systemText(SystemValue value, int pageNumber, ReportDocument& doc) {
     case SystemValue::PageCount:
         return QString::number(doc.pageCount());
     case SystemValue::PageOfCount:
-        return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(doc.pageCount());
+        return QCoreApplication::translate("ReportDocument", "Página %1 de %2")
+            .arg(pageNumber)
+            .arg(doc.pageCount());
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "printing/ReportDocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,10 +33,12 @@ QString printerRefusal(const QPrinter& printer) {
         return fileRefusal(printer.outputFileName());
     }
     if (!printer.isValid() || printer.printerName().isEmpty()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ReportOutput",
             "Não foi possível imprimir o relatório: a impressora escolhida não está disponível.");
     }
-    return QStringLiteral("Não foi possível imprimir o relatório na impressora \"%1\".")
+    return QCoreApplication::translate("ReportOutput",
+                                       "Não foi possível imprimir o relatório na impressora \"%1\".")
         .arg(printer.printerName());
 }
 
@@ -45,8 +48,9 @@ OutputError::OutputError(const QString& message) : std::runtime_error(message.to
 
 QString fileRefusal(const QString& path) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    return QStringLiteral("Não foi possível gravar o relatório no arquivo \"%1\": a pasta \"%2\" não existe "
-                          "ou não aceita gravação.")
+    return QCoreApplication::translate(
+               "ReportOutput", "Não foi possível gravar o relatório no arquivo \"%1\": a pasta \"%2\" "
+                               "não existe ou não aceita gravação.")
         .arg(QDir::toNativeSeparators(path), folder);
 }
 
@@ -99,8 +103,9 @@ bool saveWithDialog(ReportDocument& document, QWidget* parent) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested =
         QDir(folder).filePath(pdfFileName(reportTitle(document), document.printedAt().date()));
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), suggested,
-                                                QStringLiteral("Documento PDF (*.pdf)"), &chosenFilter);
+    QString path = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("ReportOutput", "Salvar relatório"), suggested,
+        QCoreApplication::translate("ReportOutput", "Documento PDF (*.pdf)"), &chosenFilter);
     if (path.isEmpty()) {
         return false;
     }
@@ -126,8 +131,10 @@ QString pdfFileName(const QString& title, const QDate& day) {
 
 QString writePdfInto(ReportDocument& document, const QString& folder, const QDate& day) {
     if (!QDir().mkpath(folder)) {
-        throw OutputError(QStringLiteral("Não foi possível criar a pasta \"%1\" para gravar o relatório.")
-                              .arg(QDir::toNativeSeparators(folder)));
+        throw OutputError(
+            QCoreApplication::translate("ReportOutput",
+                                        "Não foi possível criar a pasta \"%1\" para gravar o relatório.")
+                .arg(QDir::toNativeSeparators(folder)));
     }
     const QString name =
         pdfFileName(reportTitle(document), day.isValid() ? day : document.printedAt().date());

@@ -4,6 +4,7 @@
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -114,15 +115,28 @@ void ReportViewer::showPage(int page) {
     const bool changed = target != page_;
     page_ = target;
     relayout();
-    if (page_ == 0) {
-        setStatus(QStringLiteral("Relatório sem páginas"));
-    } else if (document_->isComplete()) {
-        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(document_->completePages()));
-    } else {
-        setStatus(QStringLiteral("Página %1").arg(page_));
-    }
+    updateStatus();
     if (changed) {
         emit pageChanged();
+    }
+}
+
+void ReportViewer::updateStatus() {
+    if (page_ == 0) {
+        setStatus(QCoreApplication::translate("ReportViewer", "Relatório sem páginas"));
+    } else if (document_->isComplete()) {
+        setStatus(QCoreApplication::translate("ReportViewer", "Página %1 de %2")
+                      .arg(page_)
+                      .arg(document_->completePages()));
+    } else {
+        setStatus(QCoreApplication::translate("ReportViewer", "Página %1").arg(page_));
+    }
+}
+
+void ReportViewer::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && document_ != nullptr) {
+        updateStatus();
     }
 }
 

@@ -48,11 +48,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showPage(int page);
     void relayout();
     void setStatus(const QString& text);
+    // "Página x de y" for the page shown, in the current language.
+    void updateStatus();
 
     ReportDocument* document_ = nullptr;
     PageCanvas* canvas_;

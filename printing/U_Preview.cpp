@@ -6,6 +6,7 @@
 #include "ui_U_Preview.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <stdexcept>
@@ -35,6 +36,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connectGuarded(ui->B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
     buildPopupMenu();
     buildSaveButton();
+    retranslate();
     // Tool bar buttons are clicked, never focused: the first focus goes to the page field, the keyboard
     // handle of the page view, and Space cannot close the window by accident.
     for (QToolButton* button : ui->Panel_ToolBar->findChildren<QToolButton*>()) {
@@ -50,24 +52,51 @@ TF_Preview::~TF_Preview() {
 void TF_Preview::buildPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto add = [this](const QString& name, const QString& text, const QKeySequence& keys, auto handler) {
-        QAction* action = PopupMenu1->addAction(text);
+    auto add = [this](const QString& name, const QKeySequence& keys, auto handler) {
+        QAction* action = PopupMenu1->addAction(QString());
         action->setObjectName(name);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
         connectGuarded(action, &QAction::triggered, this, handler);
     };
-    add(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-        [this] { ui->B_Imprime->click(); });
+    add(QStringLiteral("Imprime1"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ui->B_Imprime->click(); });
     PopupMenu1->addSeparator();
-    add(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
-        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ui->NumEdit1->setFocus(Qt::ShortcutFocusReason); });
-    add(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+    add(QStringLiteral("Irparapgina1"), QKeySequence(Qt::CTRL | Qt::Key_G),
+        [this] { ui->NumEdit1->setFocus(Qt::ShortcutFocusReason); });
+    add(QStringLiteral("Zoom1"), QKeySequence(Qt::CTRL | Qt::Key_Z),
         [this] { ui->KestroComboBox1->setFocus(Qt::ShortcutFocusReason); });
     PopupMenu1->addSeparator();
-    add(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape),
-        [this] { ui->B_Sair->click(); });
+    add(QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape), [this] { ui->B_Sair->click(); });
+}
+
+// The code's texts share the context of the form's own (.ui) texts: one context per window.
+void TF_Preview::retranslate() {
+    const std::pair<const char*, QString> items[] = {
+        {"Imprime1", QCoreApplication::translate("TF_Preview", "Imprime")},
+        {"Irparapgina1", QCoreApplication::translate("TF_Preview", "Ir para página ...")},
+        {"Zoom1", QCoreApplication::translate("TF_Preview", "Zoom")},
+        {"Sair1", QCoreApplication::translate("TF_Preview", "Sair")}};
+    for (const auto& [name, text] : items) {
+        if (auto* action = PopupMenu1->findChild<QAction*>(QLatin1String(name))) {
+            action->setText(text);
+        }
+    }
+    if (auto* save = ui->Panel_ToolBar->findChild<QToolButton*>(QStringLiteral("B_Salva"))) {
+        save->setText(QCoreApplication::translate("TF_Preview", "Sa&lva"));
+        save->setToolTip(QCoreApplication::translate("TF_Preview", "Salvar o relatório em arquivo"));
+    }
+    if (document_) {
+        ui->L_Status->setText(ui->ppViewer1->status());
+    }
+}
+
+void TF_Preview::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslate();
+    }
 }
 
 void TF_Preview::prepare(Report& report) {
@@ -104,8 +133,6 @@ void TF_Preview::setEngineMode() {
 void TF_Preview::buildSaveButton() {
     auto* save = new QToolButton(ui->Panel_ToolBar);
     save->setObjectName(QStringLiteral("B_Salva"));
-    save->setText(QStringLiteral("Sa&lva"));
-    save->setToolTip(QStringLiteral("Salvar o relatório em arquivo"));
     save->setMinimumSize(65, 50);
     save->setAutoRaise(true);
     ui->ToolBarLayout->insertWidget(2, save);
@@ -222,15 +249,20 @@ void TF_Preview::ppViewer1StatusChange() {
 
 void TF_Preview::KestroComboBox1Change() {
     ReportViewer* viewer = ui->ppViewer1;
-    const QString item = ui->KestroComboBox1->currentText();
-    if (item == QLatin1String("Largura da Página")) {
+    // The first three items are named (in the window's language); the others are percentages.
+    switch (ui->KestroComboBox1->currentIndex()) {
+    case 0:
         viewer->setZoomSetting(ReportViewer::ZoomSetting::PageWidth);
-    } else if (item == QLatin1String("Página Inteira")) {
+        break;
+    case 1:
         viewer->setZoomSetting(ReportViewer::ZoomSetting::WholePage);
-    } else if (item == QLatin1String("Tamanho Normal")) {
+        break;
+    case 2:
         viewer->setZoomPercentage(100);
-    } else {
-        viewer->setZoomPercentage(QString(item).remove(QLatin1Char('%')).toInt());
+        break;
+    default:
+        viewer->setZoomPercentage(ui->KestroComboBox1->currentText().remove(QLatin1Char('%')).toInt());
+        break;
     }
     ui->NumEdit1->setFocus(Qt::OtherFocusReason);
 }

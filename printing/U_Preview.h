@@ -55,11 +55,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void prepare(Report& report);
     void buildPopupMenu();
     void buildSaveButton();
+    // The texts the code sets (menu, save button, status line), in the current language.
+    void retranslate();
 
     std::unique_ptr<Ui::TF_Preview> ui;
     std::unique_ptr<ReportDocument> document_;

@@ -19,7 +19,7 @@ TF_Relatorio_Default::TF_Relatorio_Default(LogoProvider logo) : logo_(std::move(
     if (!logo_) {
         logo_ = [] { return CompanyLogo(); };
     }
-    documentName = QStringLiteral("Título do Relatório");
+    documentName = tr("Título do Relatório");
     buildHeader();
     buildFooter();
     beforePrint.emplace_back([this](Report& report) { F_Relatorio_DefaultBeforePrint(report); });
@@ -31,8 +31,7 @@ void TF_Relatorio_Default::buildHeader() {
     pageHeader.add(image(QRectF(0.5, 0.5, 38.6, 12.4))).named(QStringLiteral("QRImage1"));
     // Right-aligned over the whole band, so a long title wraps and pushes the line down.
     pageHeader
-        .add(label(QRectF(0, 5.3, printableWidth(), 6.3), QStringLiteral("Título do Relatório"), titleFont,
-                   Align::Right))
+        .add(label(QRectF(0, 5.3, printableWidth(), 6.3), tr("Título do Relatório"), titleFont, Align::Right))
         .named(QStringLiteral("QRLabel1"))
         .wrapping(true);
     pageHeader.add(hline(0, 13.0, printableWidth())).named(QStringLiteral("QRShape1"));
@@ -47,13 +46,13 @@ void TF_Relatorio_Default::buildFooter() {
         .add(label(QRectF(0.5, 1.1, 48.9, 4.2), QStringLiteral("QALTA - Sistemas Corporativos"), footerFont))
         .named(QStringLiteral("QRLabel4"))
         .sized();
-    pageFooter.add(label(QRectF(112.4, 1.1, 14.8, 4.2), QStringLiteral("Emissão:"), footerFont))
+    pageFooter.add(label(QRectF(112.4, 1.1, 14.8, 4.2), tr("Emissão:"), footerFont))
         .named(QStringLiteral("QRLabel5"))
         .sized();
     pageFooter.add(systemValue(QRectF(128.1, 1.1, 31.8, 4.2), SystemValue::DateTime, footerFont))
         .named(QStringLiteral("QRSysData1"))
         .sized();
-    pageFooter.add(label(QRectF(167.2, 1.1, 11.9, 4.2), QStringLiteral("Página:"), footerFont))
+    pageFooter.add(label(QRectF(167.2, 1.1, 11.9, 4.2), tr("Página:"), footerFont))
         .named(QStringLiteral("QRLabel6"))
         .sized();
     pageFooter

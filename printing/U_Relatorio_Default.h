@@ -6,6 +6,7 @@
 
 #include "printing/Report.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ class QWidget;
 namespace qalta::printing {
 
 class TF_Relatorio_Default : public Report {
+    Q_DECLARE_TR_FUNCTIONS(TF_Relatorio_Default)
+
 public:
     using LogoProvider = std::function<std::optional<QImage>()>;
 

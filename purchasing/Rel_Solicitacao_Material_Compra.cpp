@@ -1,5 +1,6 @@
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
 
+#include "core/Qalta.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal.h"
@@ -7,10 +8,10 @@
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
 #include "framework/SqlText.h"
-#include "core/Qalta.h"
 #include "printing/NumEdit.h"
 #include "purchasing/Relatorio_Solicitacao_Material_Compra.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -131,16 +132,32 @@ const QString kPesquisaGrupoSql = QStringLiteral(
 
 // --- messages ----------------------------------------------------------------------------------------
 
-const QString kTodos = QStringLiteral("<TODOS>");
-const QString kTodas = QStringLiteral("<TODAS>");
-const QString kMsgSolicitante = QStringLiteral("Solicitante Inválido !");
-const QString kMsgMaterial = QStringLiteral("Material Inválido !");
-const QString kMsgEmpresa = QStringLiteral("Empresa Inválida !");
-const QString kMsgAlmoxarifado = QStringLiteral("Almoxarifado Inválido !");
-const QString kMsgFamilia = QStringLiteral("Família Inválida !");
-const QString kMsgGrupo = QStringLiteral("Grupo Inválido !");
-const QString kMsgDatas = QStringLiteral("Data(s) Inválidas !");
-const QString kMsgPeriodo = QStringLiteral("Data Inicial não pode ser maior que Data Final !");
+// Source texts; texto() gives them in the current language, in the context of the dialog's form.
+constexpr const char* kTodos = QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "<TODOS>");
+constexpr const char* kTodas = QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "<TODAS>");
+constexpr const char* kMsgSolicitante =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Solicitante Inválido !");
+constexpr const char* kMsgMaterial =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Material Inválido !");
+constexpr const char* kMsgEmpresa =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Empresa Inválida !");
+constexpr const char* kMsgAlmoxarifado =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Almoxarifado Inválido !");
+constexpr const char* kMsgFamilia =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Família Inválida !");
+constexpr const char* kMsgGrupo = QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Grupo Inválido !");
+constexpr const char* kMsgDatas =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "Data(s) Inválidas !");
+constexpr const char* kMsgPeriodo = QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra",
+                                                      "Data Inicial não pode ser maior que Data Final !");
+constexpr const char* kMsgInteiro =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "'%1' não é um valor inteiro válido");
+constexpr const char* kMsgSemPesquisa =
+    QT_TRANSLATE_NOOP("TF_Rel_Solicitacao_Material_Compra", "A janela de pesquisa não está disponível");
+
+QString texto(const char* source) {
+    return QCoreApplication::translate("TF_Rel_Solicitacao_Material_Compra", source);
+}
 
 // --- helpers -----------------------------------------------------------------------------------------
 
@@ -153,8 +170,7 @@ int inteiroDe(const printing::TNumEdit* field) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok) {
-        throw std::invalid_argument(
-            QStringLiteral("'%1' não é um valor inteiro válido").arg(field->text()).toStdString());
+        throw std::invalid_argument(texto(kMsgInteiro).arg(field->text()).toStdString());
     }
     return value;
 }
@@ -187,7 +203,7 @@ void setItemIndex(QGroupBox* group, int index) {
 QVariant abrePesquisaGlobal(const QStringList& sql, int resultField) {
     framework::TF_PesquisaGlobal* dialog = framework::sharedDialogs().F_PesquisaGlobal;
     if (dialog == nullptr) {
-        throw std::runtime_error("A janela de pesquisa não está disponível");
+        throw std::runtime_error(texto(kMsgSemPesquisa).toStdString());
     }
     dialog->Query.close();
     dialog->Query.sql().clear();
@@ -200,7 +216,7 @@ QVariant abrePesquisaGlobal(const QStringList& sql, int resultField) {
 QVariant abrePesquisaGlobal2(const QString& sql) {
     framework::TF_PesquisaGlobal2* dialog = framework::sharedDialogs().F_PesquisaGlobal2;
     if (dialog == nullptr) {
-        throw std::runtime_error("A janela de pesquisa não está disponível");
+        throw std::runtime_error(texto(kMsgSemPesquisa).toStdString());
     }
     return dialog->Open(sql, 1, 2, 1, framework::pgStyle::pgWordSearch);
 }
@@ -208,7 +224,7 @@ QVariant abrePesquisaGlobal2(const QString& sql) {
 std::optional<QStringList> abrePesquisaRelatorio(const QString& sql) {
     framework::TF_PesquisaGlobal5Report* dialog = framework::sharedDialogs().F_PesquisaGlobal5Report;
     if (dialog == nullptr) {
-        throw std::runtime_error("A janela de pesquisa não está disponível");
+        throw std::runtime_error(texto(kMsgSemPesquisa).toStdString());
     }
     dialog->parametrosPesquisa.Sql = sql;
     return dialog->Open();
@@ -317,6 +333,25 @@ void TF_Rel_Solicitacao_Material_Compra::FormActivate() {
     }
 }
 
+void TF_Rel_Solicitacao_Material_Compra::retranslate() {
+    ui.retranslateUi(contentArea());
+    // A label that stands for "all" (its code left empty) follows the language; a name found stays.
+    const std::pair<printing::TNumEdit*, QLabel*> codigos[] = {
+        {ui.Edit1, ui.Label5}, {ui.Edit2, ui.Label6}, {ui.Edit3, ui.Label8}, {ui.Edit4, ui.Label10}};
+    for (const auto& [field, label] : codigos) {
+        if (field->text().trimmed().isEmpty() && !label->text().isEmpty()) {
+            label->setText(texto(kTodos));
+        }
+    }
+    if (ui.Edit5->value() == 0 && !ui.Label13->text().isEmpty()) {
+        ui.Label13->setText(texto(kTodas));
+    }
+    if (ui.Edit6->value() == 0 && !ui.Label14->text().isEmpty()) {
+        ui.Label14->setText(texto(kTodos));
+    }
+    TF_Print_Form::retranslate();
+}
+
 void TF_Rel_Solicitacao_Material_Compra::RadioGroup1Click() {
     const bool situacao = itemIndex(ui.RadioGroup1) == 1;
     ui.RadioGroup2->setEnabled(!situacao);
@@ -338,7 +373,7 @@ void TF_Rel_Solicitacao_Material_Compra::descreveCodigo(printing::TNumEdit* fiel
     campoRecusado_ = false;
     const QString code = field->text().trimmed();
     if (code.isEmpty()) {
-        label->setText(kTodos);
+        label->setText(texto(kTodos));
         return;
     }
     // Only a whole number can be a code: any other text (pasted, say) is refused before a statement.
@@ -353,22 +388,22 @@ void TF_Rel_Solicitacao_Material_Compra::descreveCodigo(printing::TNumEdit* fiel
 
 void TF_Rel_Solicitacao_Material_Compra::Edit1Exit() {
     descreveCodigo(ui.Edit1, ui.Label5, QStringLiteral("QALTA_RH.Funcionario"), QStringLiteral("nome"),
-                   QStringLiteral("codigo_funcionario"), kMsgSolicitante);
+                   QStringLiteral("codigo_funcionario"), texto(kMsgSolicitante));
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit2Exit() {
     descreveCodigo(ui.Edit2, ui.Label6, QStringLiteral("QALTA_MAT.Material"), QStringLiteral("nome"),
-                   QStringLiteral("codigo_material"), kMsgMaterial);
+                   QStringLiteral("codigo_material"), texto(kMsgMaterial));
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit3Exit() {
     descreveCodigo(ui.Edit3, ui.Label8, QStringLiteral("QALTA_FIS.Empresa"), QStringLiteral("Razao_Social"),
-                   QStringLiteral("codigo_empresa"), kMsgEmpresa);
+                   QStringLiteral("codigo_empresa"), texto(kMsgEmpresa));
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit4Exit() {
     descreveCodigo(ui.Edit4, ui.Label10, QStringLiteral("QALTA_MAT.ALMOXARIFADO"), QStringLiteral("Nome"),
-                   QStringLiteral("Codigo_almoxarifado"), kMsgAlmoxarifado);
+                   QStringLiteral("Codigo_almoxarifado"), texto(kMsgAlmoxarifado));
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit5Exit() {
@@ -384,13 +419,13 @@ void TF_Rel_Solicitacao_Material_Compra::Edit5Exit() {
         }
         ui.Edit6->setFocus();
     } else if (familia == 0) {
-        ui.Label13->setText(kTodas);
+        ui.Label13->setText(texto(kTodas));
         for (QWidget* grupo : std::initializer_list<QWidget*>{ui.Edit6, ui.b_grupo, ui.Label14}) {
             grupo->setEnabled(false);
         }
         ui.Edit4->setFocus();
     } else {
-        recusa(ui.Edit5, kMsgFamilia);
+        recusa(ui.Edit5, texto(kMsgFamilia));
     }
 }
 
@@ -415,9 +450,9 @@ void TF_Rel_Solicitacao_Material_Compra::Edit6Exit() {
     if (grupo > 0 && grupo < 100) {
         descreveGrupo();
     } else if (grupo == 0) {
-        ui.Label14->setText(kTodos);
+        ui.Label14->setText(texto(kTodos));
     } else {
-        recusa(ui.Edit6, kMsgGrupo);
+        recusa(ui.Edit6, texto(kMsgGrupo));
     }
 }
 
@@ -482,7 +517,7 @@ void TF_Rel_Solicitacao_Material_Compra::b_familiaClick() {
 void TF_Rel_Solicitacao_Material_Compra::b_grupoClick() {
     focaCampo(ui.Edit6);
     if (!std::isfinite(ui.Edit5->value())) {
-        recusa(ui.Edit5, kMsgFamilia);
+        recusa(ui.Edit5, texto(kMsgFamilia));
     }
     const QVariant answer =
         pesquisaGlobal2(kPesquisaGrupoSql.arg(framework::numberLiteral(ui.Edit5->value())));
@@ -497,10 +532,10 @@ void TF_Rel_Solicitacao_Material_Compra::b_grupoClick() {
 
 void TF_Rel_Solicitacao_Material_Compra::validaPeriodo() {
     if (ui.DateEdit1->isEmpty() || ui.DateEdit2->isEmpty()) {
-        refuseField(ui.DateEdit1, kMsgDatas);
+        refuseField(ui.DateEdit1, texto(kMsgDatas));
     }
     if (ui.DateEdit2->date() < ui.DateEdit1->date()) {
-        refuseField(ui.DateEdit1, kMsgPeriodo);
+        refuseField(ui.DateEdit1, texto(kMsgPeriodo));
     }
 }
 

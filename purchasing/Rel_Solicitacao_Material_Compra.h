@@ -71,6 +71,7 @@ public:
 
 protected:
     void B_ImprimeClick(QObject* sender) override;
+    void retranslate() override;
 
 private:
     void montaComponentes();

@@ -20,7 +20,7 @@ RelatorioObservacaoMaterial::RelatorioObservacaoMaterial(db::RecordSet& observac
         logotipo_ = [] { return CompanyLogo(); };
     }
     documentName = QStringLiteral("Report");
-    title = QStringLiteral("Observação de Material");
+    title = tr("Observação de Material");
     margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     setSource(&ppBDEPipeline1);
     montaCabecalho();
@@ -36,13 +36,15 @@ void RelatorioObservacaoMaterial::montaCabecalho() {
     pageHeader.add(image(QRectF(0.0, 0.3, 52.9, 15.9), {}, ImageMode::Stretch))
         .named(QStringLiteral("ppImage1"));
     pageHeader
-        .add(label(QRectF(111.9, 5.8, 81.0, 8.5), QStringLiteral("Observação de Material"),
+        .add(label(QRectF(111.9, 5.8, 81.0, 8.5), tr("Observação de Material"),
                    FontSpec{QStringLiteral("Arial"), 20, true, false}))
-        .named(QStringLiteral("ppLabel4"));
-    pageHeader.add(label(QRectF(0.5, 18.0, 8.7, 3.8), QStringLiteral("Código"), kArial8))
+        .named(QStringLiteral("ppLabel4"))
+        .sized(); // a translated title may be a little longer: it grows towards the margin
+
+    pageHeader.add(label(QRectF(0.5, 18.0, 8.7, 3.8), tr("Código"), kArial8))
         .named(QStringLiteral("ppLabel2"))
         .sized();
-    pageHeader.add(label(QRectF(11.4, 18.0, 9.5, 3.8), QStringLiteral("Detalhe"), kArial8))
+    pageHeader.add(label(QRectF(11.4, 18.0, 9.5, 3.8), tr("Detalhe"), kArial8))
         .named(QStringLiteral("ppLabel3"))
         .sized();
     pageHeader.add(hline(0.0, 22.5, kLargura)).named(QStringLiteral("ppLine2"));
@@ -51,7 +53,7 @@ void RelatorioObservacaoMaterial::montaCabecalho() {
         .named(QStringLiteral("ppDBText1"));
     pageHeader.add(field(QRectF(11.4, 23.5, 83.6, 3.8), QStringLiteral("NOME"), kArial8))
         .named(QStringLiteral("ppDBText2"));
-    pageHeader.add(label(QRectF(11.4, 29.1, 15.9, 3.8), QStringLiteral("Observação"), kArial8))
+    pageHeader.add(label(QRectF(11.4, 29.1, 15.9, 3.8), tr("Observação"), kArial8))
         .named(QStringLiteral("ppLabel1"))
         .sized();
     pageHeader.add(hline(0.0, 33.6, kLargura)).named(QStringLiteral("ppLine1"));

@@ -7,6 +7,7 @@
 #include "printing/DataRowSource.h"
 #include "printing/Report.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -18,6 +19,8 @@ class RecordSet;
 namespace qalta::purchasing {
 
 class RelatorioObservacaoMaterial : public printing::Report {
+    Q_DECLARE_TR_FUNCTIONS(RelatorioObservacaoMaterial)
+
 public:
     using Logotipo = std::function<std::optional<QImage>()>;
 

@@ -8,11 +8,14 @@
 #include "printing/DataRowSource.h"
 #include "printing/U_Relatorio_Default.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 namespace qalta::purchasing {
 
 class TF_Relatorio_Solicitacao_Compra : public printing::TF_Relatorio_Default {
+    Q_DECLARE_TR_FUNCTIONS(TF_Relatorio_Solicitacao_Compra)
+
 public:
     // The figures printed beside the consumption ("MEDIA_CONSUMO", "ESTOQUE_MINIMO", "ESTOQUE_ATUAL",
     // "SUGESTAO_COMPRA") for the page's row; the console answers them from its working set and material

@@ -26,7 +26,7 @@ QRectF em(double left, double top) {
 }
 
 struct Coluna {
-    QString titulo;
+    const char* titulo; // source text, translated where printed
     double tituloEsquerda;
     double tituloDireita; // 0: left-aligned at tituloEsquerda, the width following the text
     QString campo;
@@ -38,9 +38,23 @@ struct Coluna {
 
 const QList<Coluna>& colunas() {
     static const QList<Coluna> lista{
-        {QStringLiteral("Empresa"), 0.0, 0, QStringLiteral("CODIGO_EMPRESA"), 0.0, 10.8, Align::Right, {}},
-        {QStringLiteral("Data"), 15.6, 0, QStringLiteral("DATA"), 12.2, 28.3, Align::Center, {}},
-        {QStringLiteral("Solicitação"),
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Empresa"),
+         0.0,
+         0,
+         QStringLiteral("CODIGO_EMPRESA"),
+         0.0,
+         10.8,
+         Align::Right,
+         {}},
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Data"),
+         15.6,
+         0,
+         QStringLiteral("DATA"),
+         12.2,
+         28.3,
+         Align::Center,
+         {}},
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Solicitação"),
          29.4,
          46.6,
          QStringLiteral("NUMERO_SOLICITACAO"),
@@ -48,7 +62,7 @@ const QList<Coluna>& colunas() {
          46.8,
          Align::Right,
          {}},
-        {QStringLiteral("Código"),
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Código"),
          48.9,
          59.7,
          QStringLiteral("CODIGO_MATERIAL"),
@@ -56,11 +70,25 @@ const QList<Coluna>& colunas() {
          61.4,
          Align::Right,
          {}},
-        {QStringLiteral("Material"), 63.5, 0, QStringLiteral("MATERIAL"), 63.0, 218.0, Align::Left, {}},
-        {QStringLiteral("Qtde."), 219.1, 234.2, QStringLiteral("QUANTIDADE"), 219.6, 234.4, Align::Right, {}},
-        {QStringLiteral("Valor"), 238.7, 252.7, QStringLiteral("VALOR_UNITARIO"), 236.3, 253.2, Align::Right,
-         QStringLiteral("###,##0.00")},
-        {QString(), 0, 0, QStringLiteral("PRAZO_ENTREGA"), 256.1, 275.2, Align::Left, {}},
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Material"),
+         63.5,
+         0,
+         QStringLiteral("MATERIAL"),
+         63.0,
+         218.0,
+         Align::Left,
+         {}},
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Qtde."),
+         219.1,
+         234.2,
+         QStringLiteral("QUANTIDADE"),
+         219.6,
+         234.4,
+         Align::Right,
+         {}},
+        {QT_TRANSLATE_NOOP("TF_Relatorio_Solicitacao_Material_Compra", "Valor"), 238.7, 252.7,
+         QStringLiteral("VALOR_UNITARIO"), 236.3, 253.2, Align::Right, QStringLiteral("###,##0.00")},
+        {nullptr, 0, 0, QStringLiteral("PRAZO_ENTREGA"), 256.1, 275.2, Align::Left, {}},
     };
     return lista;
 }
@@ -71,7 +99,7 @@ TF_Relatorio_Solicitacao_Material_Compra::TF_Relatorio_Solicitacao_Material_Comp
     db::RecordSet& Q_Solicitacao, LogoProvider logo)
     : TF_Relatorio_Default(std::move(logo)), linhas_(Q_Solicitacao) {
     setLandscape();
-    setTitle(QStringLiteral("Solicitações de Compra "));
+    setTitle(tr("Solicitações de Compra "));
     setSource(&linhas_);
     montaCabecalhoColunas();
     montaGrupo();
@@ -83,20 +111,21 @@ void TF_Relatorio_Solicitacao_Material_Compra::montaCabecalhoColunas() {
     columnHeader.name = QStringLiteral("QRBand3");
     columnHeader.height = 11.1;
     for (const Coluna& c : colunas()) {
-        if (c.titulo.isEmpty()) {
+        if (c.titulo == nullptr) {
             continue;
         }
+        const QString titulo = tr(c.titulo);
         if (c.tituloDireita > 0) {
-            columnHeader.add(printing::label(entre(c.tituloEsquerda, c.tituloDireita, kTopoTitulos), c.titulo,
+            columnHeader.add(printing::label(entre(c.tituloEsquerda, c.tituloDireita, kTopoTitulos), titulo,
                                              kTexto, Align::Right));
         } else {
-            columnHeader.add(printing::label(em(c.tituloEsquerda, kTopoTitulos), c.titulo, kTexto)).sized();
+            columnHeader.add(printing::label(em(c.tituloEsquerda, kTopoTitulos), titulo, kTexto)).sized();
         }
     }
     // The delivery title stands on two lines from the band's top.
     columnHeader
         .add(printing::label(QRectF(259.8, 0, printableWidth() - 259.8, 2 * kAlturaTexto),
-                             QStringLiteral("Prazo de\nEntrega"), kTexto))
+                             tr("Prazo de\nEntrega"), kTexto))
         .wrapping(false);
     columnHeader.add(printing::hline(0, 9.5, printableWidth(), printing::LineStyle::Dotted));
 }
@@ -109,15 +138,14 @@ void TF_Relatorio_Solicitacao_Material_Compra::montaGrupo() {
 
     grupo.header.name = QStringLiteral("QRGroup1");
     grupo.header.height = 8.5;
-    grupo.header.add(printing::label(em(1.1, 1.0), QStringLiteral("Solicitante:"), kRotuloSolicitante))
-        .sized();
+    grupo.header.add(printing::label(em(1.1, 1.0), tr("Solicitante:"), kRotuloSolicitante)).sized();
     grupo.header.add(printing::field(em(23.0, 1.2), QStringLiteral("SOLICITANTE"), kNomeSolicitante)).sized();
     grupo.header.add(printing::hline(0, 6.3, printableWidth()));
 
     grupo.footer.name = QStringLiteral("QRBand5");
     grupo.footer.height = 4.8;
     grupo.footer.background = QColor(223, 223, 223);
-    grupo.footer.add(printing::label(em(0.0, 0.3), QStringLiteral("Total"), kTotal)).sized();
+    grupo.footer.add(printing::label(em(0.0, 0.3), tr("Total"), kTotal)).sized();
     grupo.footer.add(printing::sum(entre(221.5, 253.3, 0.3), QStringLiteral("VALOR_UNITARIO"),
                                    QStringLiteral("#,###,###,##0.00"), kTotal, Align::Right));
     grupo.footer.add(printing::hline(0, grupo.footer.height, printableWidth()));
@@ -139,7 +167,7 @@ void TF_Relatorio_Solicitacao_Material_Compra::montaResumo() {
     summary.name = QStringLiteral("SummaryBand1");
     summary.height = 5.0;
     summary.background = QColor(192, 192, 192);
-    summary.add(printing::label(em(0.3, 0.4), QStringLiteral("TOTAL GERAL"), kTotalGeral)).sized();
+    summary.add(printing::label(em(0.3, 0.4), tr("TOTAL GERAL"), kTotalGeral)).sized();
     summary.add(printing::sum(entre(205.8, 253.2, 0.4), QStringLiteral("VALOR_UNITARIO"),
                               QStringLiteral("#,###,###,##0.00;;0"), kTotalGeral, Align::Right));
 }

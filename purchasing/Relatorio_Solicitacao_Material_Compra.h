@@ -6,6 +6,8 @@
 #include "printing/DataRowSource.h"
 #include "printing/U_Relatorio_Default.h"
 
+#include <QCoreApplication>
+
 namespace qalta::db {
 class RecordSet;
 }
@@ -13,6 +15,8 @@ class RecordSet;
 namespace qalta::purchasing {
 
 class TF_Relatorio_Solicitacao_Material_Compra : public printing::TF_Relatorio_Default {
+    Q_DECLARE_TR_FUNCTIONS(TF_Relatorio_Solicitacao_Material_Compra)
+
 public:
     // Reads the rows of `Q_Solicitacao` (the filter dialog's report query), which must outlive the report.
     explicit TF_Relatorio_Solicitacao_Material_Compra(db::RecordSet& Q_Solicitacao, LogoProvider logo = {});

@@ -3,6 +3,7 @@
 #include "framework/Grids.h"
 #include "framework/Guard.h"
 #include "printing/C_Print_Form.h"
+#include "printing/Language.h"
 #include "printing/NumEdit.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
@@ -11,9 +12,11 @@
 #include "printing/U_Preview.h"
 #include "printing/U_Relatorio_Default.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -362,4 +365,92 @@ TEST(PrintForm, EnterInTheLastColumnOfADataGridWrapsToTheFirst) {
     EXPECT_EQ(grid->currentIndex().column(), 0);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// --- languages -----------------------------------------------------------------------------------
+
+namespace {
+
+using qalta::printing::test::InstalledLanguage;
+
+// The texts of an open preview that the form and the code set, in reading order.
+QStringList previewTexts(const TF_Preview& preview) {
+    QStringList texts{preview.windowTitle(), child<QToolButton>(preview, "B_Sair")->text(),
+                      child<QToolButton>(preview, "B_Salva")->text(),
+                      child<QToolButton>(preview, "B_Salva")->toolTip(),
+                      child<QComboBox>(preview, "KestroComboBox1")->itemText(0)};
+    for (const QAction* action : child<QMenu>(preview, "PopupMenu1")->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(PreviewTest, AnOpenPreviewFollowsEachLanguageChangeAndItsZoomChoicesKeepWorking) {
+    const QStringList portuguese = previewTexts(preview);
+    ASSERT_EQ(portuguese.mid(0, 5), (QStringList{"Visualização", "&Sair", "Sa&lva",
+                                                 "Salvar o relatório em arquivo", "Largura da Página"}));
+    const QString status = ui.L_Status->text();
+    ASSERT_TRUE(status.startsWith(QStringLiteral("Página 1"))) << status.toStdString();
+    struct Case {
+        const char* code;
+        QStringList expected;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"es",
+         {"Vista Previa", "&Salir", "&Guardar", "Guardar el informe en un archivo", "Ancho de Página",
+          "Imprimir", "Ir a la página ...", "Zoom", "Salir"},
+         "Página 1"},
+        {"en",
+         {"Print Preview", "&Close", "&Save", "Save the report to a file", "Page Width", "Print",
+          "Go to page ...", "Zoom", "Close"},
+         "Page 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        InstalledLanguage language(QString::fromLatin1(c.code));
+        ASSERT_GT(language.files(), 0);
+        EXPECT_EQ(previewTexts(preview), c.expected);
+        // The status line says the same in the new language ("Página 1 de 10" is "Page 1 of 10").
+        const QString translated = ui.L_Status->text();
+        EXPECT_TRUE(translated.startsWith(QString::fromUtf8(c.page))) << translated.toStdString();
+        // The named zoom items are told apart by position, not by their (translated) text.
+        ui.KestroComboBox1->setCurrentIndex(2);
+        preview.KestroComboBox1Change();
+        EXPECT_DOUBLE_EQ(ui.ppViewer1->scale(), 1.0);
+        ui.KestroComboBox1->setCurrentIndex(0);
+        preview.KestroComboBox1Change();
+        EXPECT_NE(ui.ppViewer1->scale(), 1.0);
+    }
+    EXPECT_EQ(previewTexts(preview), portuguese);
+    EXPECT_TRUE(ui.L_Status->text().startsWith(status)) << ui.L_Status->text().toStdString();
+}
+
+TEST(PrintForm, AnOpenDialogFollowsEachLanguageChange) {
+    BusyDialog dialog;
+    auto texts = [&dialog] {
+        QStringList out{dialog.windowTitle(), dialog.B_Visualiza->text(), dialog.B_Imprime->toolTip()};
+        for (const QAction* action : dialog.PopupMenu1->actions()) {
+            if (!action->isSeparator()) {
+                out << action->text();
+            }
+        }
+        return out;
+    };
+    {
+        InstalledLanguage spanish(QStringLiteral("es"));
+        EXPECT_EQ(texts(), (QStringList{"Informe", "&Vista Previa", "Imprime el informe", "&Vista Previa",
+                                        "&Imprimir", "&Salir"}));
+    }
+    {
+        InstalledLanguage english(QStringLiteral("en"));
+        EXPECT_EQ(texts(),
+                  (QStringList{"Report", "Pre&view", "Prints the report", "Pre&view", "&Print", "&Close"}));
+    }
+    EXPECT_EQ(texts(), (QStringList{"Relatorio", "&Visualiza", "Imprime o relatório", "&Visualiza",
+                                    "&Imprime", "&Sair"}));
 }

@@ -2,6 +2,7 @@
 // statement each choice runs.
 
 #include "ReportFixture.h"
+#include "printing/Language.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
 
@@ -334,6 +335,49 @@ TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
     EXPECT_EQ(previews, 0);
     EXPECT_FALSE(dialog->botaoClicado());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFound) {
+    dialog->ui.Edit1->setText("11");
+    act([&] { dialog->Edit1Exit(); });
+    dialog->ui.Edit2->clear();
+    act([&] { dialog->Edit2Exit(); });
+    const QString requester = dialog->ui.Label5->text();
+    ASSERT_EQ(dialog->ui.Label6->text(), "<TODOS>");
+    auto texts = [this] {
+        return QStringList{dialog->windowTitle(),
+                           dialog->ui.Label_Edit4->text(),
+                           dialog->ui.RadioProcessoCompra->text(),
+                           dialog->B_Visualiza->text(),
+                           dialog->ui.Label6->text(),
+                           dialog->ui.Label13->text()};
+    };
+    const QStringList portuguese = texts();
+    const struct {
+        const char* code;
+        QStringList expected;
+        const char* refusal;
+    } cases[] = {
+        {"es",
+         {"Solicitudes de Compra de Materiales", "Almacén", "Proceso de Compra", "&Vista Previa", "<TODOS>",
+          ""},
+         "La Fecha Inicial no puede ser posterior a la Fecha Final !"},
+        {"en",
+         {"Material Purchase Requests", "Warehouse", "Purchase Process", "Pre&view", "<ALL>", ""},
+         "Start Date cannot be later than End Date !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        qalta::printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        EXPECT_EQ(texts(), c.expected);
+        // A name found in the database is data: it stays as it is.
+        EXPECT_EQ(dialog->ui.Label5->text(), requester);
+        messages.clear();
+        setPeriod("10/03/2001", "01/03/2001");
+        click(dialog->B_Imprime);
+        EXPECT_EQ(messages.texts(), QStringList{c.refusal});
+    }
+    EXPECT_EQ(texts(), portuguese);
 }
 
 } // namespace qalta::test

@@ -2,6 +2,7 @@
 // read back from the PDF the print produces.
 
 #include "ReportFixture.h"
+#include "printing/Language.h"
 #include "printing/PdfProbe.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
@@ -52,6 +53,21 @@ protected:
     PdfProbe probe;
 };
 
+// Words of a page whose boxes overlap on the same line: a text grown past its box runs into its neighbour.
+QStringList overlappingWords(const std::vector<qalta::printing::test::PdfWord>& words, int page) {
+    QStringList out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const auto& a = words[i];
+            const auto& b = words[j];
+            if (a.page == page && b.page == page && a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box)) {
+                out << a.text + QStringLiteral(" / ") + b.text;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TEST_F(ReportPrintTest, EachRequesterOnItsOwnPageWithItsTotalAndOneGrandTotal) {
@@ -93,6 +109,34 @@ TEST_F(ReportPrintTest, ZeroGrandTotalPrintsZero) {
 TEST_F(ReportPrintTest, NoLinesNoPages) {
     EXPECT_TRUE(print("01/01/1990", "31/01/1990").isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ReportPrintTest, PrintedInSpanishAndEnglishWithEveryTextInsideItsBox) {
+    const struct {
+        const char* code;
+        QStringList texts;
+    } cases[] = {
+        {"es",
+         {"Solicitudes de Compra", "Empresa Fecha Solicitud Código Material Cant. Valor", "Plazo de",
+          "Solicitante: Diego Souza Martins", "TOTAL GENERAL", "Emisión:", "Página:"}},
+        {"en",
+         {"Purchase Requests", "Company Date Request Code Material Qty Amount", "Delivery",
+          "Requester: Diego Souza Martins", "GRAND TOTAL", "Printed:", "Page:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        qalta::printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        const QList<QStringList> pages = print("01/03/2001", "31/03/2001");
+        ASSERT_EQ(pages.size(), 2);
+        const QStringList all = pages[0] + pages[1];
+        for (const QString& text : c.texts) {
+            EXPECT_TRUE(has(all, text)) << text.toStdString() << "\n" << all.join('\n').toStdString();
+        }
+        const auto words = PdfProbe::words(probe.path());
+        for (int page = 0; page < 2; ++page) {
+            EXPECT_EQ(overlappingWords(words, page), QStringList{}) << "page " << page;
+        }
+    }
 }
 
 } // namespace qalta::test

@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 #include "printing/DataRowSource.h"
+#include "printing/Language.h"
 #include "printing/PdfProbe.h"
 #include "printing/ReportDocument.h"
 #include "purchasing/Relatorio_Observacao_Material.h"
@@ -156,4 +157,46 @@ TEST(ObservationsLayout, ALongObservationKeepsEveryPrintedGlyphInsideItsBox) {
         }
     }
     EXPECT_EQ(printed.join(u' '), firstLine);
+}
+
+TEST(TranslatedPrintouts, EveryTextOfTheSummaryAndTheObservationsFitsItsBox) {
+    SummaryRow row(u"Parafuso"_qs, u"Urgente"_qs);
+    db::DataSet rows({{u"CODIGO_MATERIAL"_qs, db::FieldType::Float, 0},
+                      {u"NOME"_qs, db::FieldType::String, 60},
+                      {u"OBSERVACAO"_qs, db::FieldType::Memo, 0}});
+    rows.open();
+    rows.append();
+    rows.fieldByName(u"CODIGO_MATERIAL"_qs).setValue(9001);
+    rows.fieldByName(u"NOME"_qs).setValue(u"Parafuso"_qs);
+    rows.post();
+    const struct {
+        const char* code;
+        QString summaryTitle;
+        QString observationsTitle;
+    } cases[] = {{"es", u"Solicitud de Compra"_qs, u"Observación de Material"_qs},
+                 {"en", u"Purchase Request"_qs, u"Material Notes"_qs}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        // Built after the language is installed, as a print is.
+        purchasing::TF_Relatorio_Solicitacao_Compra summary(noLogo);
+        summary.setSource(&row.source());
+        purchasing::RelatorioObservacaoMaterial observations(rows, noLogo);
+        for (printing::Report* report :
+             {static_cast<printing::Report*>(&summary), static_cast<printing::Report*>(&observations)}) {
+            ReportDocument document(*report);
+            std::vector<printing::DrawnText> drawn;
+            document.renderPage(0, 96.0, &drawn);
+            QStringList texts;
+            for (const printing::DrawnText& line : drawn) {
+                texts << line.text;
+                if (!line.box.isEmpty()) {
+                    EXPECT_GE(line.extent.left(), line.box.left() - 0.01) << qPrintable(line.text);
+                    EXPECT_LE(line.extent.right(), line.box.right() + 0.01) << qPrintable(line.text);
+                }
+            }
+            const QString& title = report == &summary ? c.summaryTitle : c.observationsTitle;
+            EXPECT_TRUE(texts.contains(title)) << qPrintable(texts.join(u" | "));
+        }
+    }
 }
