@@ -161,7 +161,7 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     </message>
     <message>
         <source>Consumo Médio</source>
-        <translation>Average Consumption</translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>Solicitações Pendentes</source>

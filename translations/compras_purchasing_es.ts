@@ -161,7 +161,7 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     </message>
     <message>
         <source>Consumo Médio</source>
-        <translation>Consumo Promedio</translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <source>Solicitações Pendentes</source>
