@@ -1,5 +1,6 @@
 #include "purchasing/DateEdit.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -39,7 +40,8 @@ QDate DateEdit::date() const {
     const QString typed = digitsAndSlashes(text());
     const QDate parsed = QDate::fromString(typed, kFormat);
     if (!parsed.isValid()) {
-        throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(typed).toStdString());
+        throw std::invalid_argument(
+            QCoreApplication::translate("DateEdit", "'%1' não é uma data válida").arg(typed).toStdString());
     }
     return parsed;
 }

@@ -1,5 +1,6 @@
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 
+#include "core/Qalta.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -9,12 +10,12 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Shared.h"
-#include "core/Qalta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/SolicitacoesPendentes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -409,39 +410,58 @@ QStringList pesquisaEmpenhoSql(bool unificado, qint64 empresa, qint64 familia, q
 
 // --- messages
 
-const QString kMsgIncompativel =
-    QStringLiteral("Material imcompatível com o tipo de solicitação") + QChar(13) +
-    QStringLiteral("Para o tipo de soliticação:") + QChar(13) +
-    QStringLiteral("1) ESTOQUE: somente serão aceitos materiais de estoque") + QChar(13) +
-    QStringLiteral("2) APLICAÇÃO DIRETA: somente materiais \"marcados\" no cadastro como aplicação direta");
-const QString kMsgNaoLiberado = QStringLiteral(
+const char* const kMsgIncompativel = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
+    "Material imcompatível com o tipo de solicitação\r"
+    "Para o tipo de soliticação:\r"
+    "1) ESTOQUE: somente serão aceitos materiais de estoque\r"
+    "2) APLICAÇÃO DIRETA: somente materiais \"marcados\" no cadastro como aplicação direta");
+const char* const kMsgNaoLiberado = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
     "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
-const QString kMsgQuantidade = QStringLiteral("É necessario digitar a quantidade !");
+const char* const kMsgQuantidade =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "É necessario digitar a quantidade !");
 constexpr double kQuantidadeLimite = 1e11;
-const QString kMsgQuantidadeLimite = QStringLiteral("Quantidade inválida: o máximo é 99.999.999.999,9999 !");
-const QString kMsgAlmoxarifadoEmpresa = QStringLiteral("Almoxarifado não pertence a empresa selecionada!");
-const QString kMsgAlmoxarifadoInvalido = QStringLiteral(
+const char* const kMsgQuantidadeLimite = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta", "Quantidade inválida: o máximo é 99.999.999.999,9999 !");
+const char* const kMsgAlmoxarifadoEmpresa =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Almoxarifado não pertence a empresa selecionada!");
+const char* const kMsgAlmoxarifadoInvalido = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
     "Código de almoxarifado inválido! Informe o número do almoxarifado, sem letras nem sinais.");
-const QString kMsgOrdemServico = QStringLiteral("Ordem de Serviço Inexistente ou Encerrada!");
-const QString kMsgContaInexistente = QStringLiteral("Conta contábil inexistente !");
-const QString kMsgEmpenhoInexistente = QStringLiteral("Empenho Inexistente !");
-const QString kMsgEmpenhoDesativado = QStringLiteral("Empenho Desativado!!");
+const char* const kMsgOrdemServico =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Ordem de Serviço Inexistente ou Encerrada!");
+const char* const kMsgContaInexistente =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Conta contábil inexistente !");
+const char* const kMsgEmpenhoInexistente =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Empenho Inexistente !");
+const char* const kMsgEmpenhoDesativado =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Empenho Desativado!!");
 const QString kChaveDuplicada = QStringLiteral("23505");
-const QString kMsgNumeroEmUso = QStringLiteral(
+const char* const kMsgNumeroEmUso = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
     "O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi gravado nem "
     "alterado. Remova esta linha e adicione o material novamente para obter um novo número.");
-const QString kMsgContaEmpresa = QStringLiteral("Conta contábil inválida para esta empresa");
-const QString kMsgContaNaoExiste = QStringLiteral("Código conta contábil informado não existe");
-const QString kMsgObjetoInexistente = QStringLiteral("Objeto de Custo Inexistente !");
-const QString kMsgObjetoInativo = QStringLiteral("Objeto de Custo não esta Ativo!!");
-const QString kMsgObjetoDaConta =
-    QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
-const QString kMsgContaInvalida = QStringLiteral(
+const char* const kMsgContaEmpresa =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Conta contábil inválida para esta empresa");
+const char* const kMsgContaNaoExiste =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Código conta contábil informado não existe");
+const char* const kMsgObjetoInexistente =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Objeto de Custo Inexistente !");
+const char* const kMsgObjetoInativo =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Objeto de Custo não esta Ativo!!");
+const char* const kMsgObjetoDaConta =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta",
+                      "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+const char* const kMsgContaInvalida = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
     "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
     "necessário configurá-la no cadastro de Plano de Contas! ");
-const QString kMsgPendencias = QStringLiteral("Já existem Solicitações de Compra/Ordens de Compra pendentes "
-                                              "deste material. Realmente deseja continuar? ");
-const QString kMsgDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+const char* const kMsgPendencias = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta", "Já existem Solicitações de Compra/Ordens de Compra pendentes "
+                                     "deste material. Realmente deseja continuar? ");
+const char* const kMsgDadosAlterados =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Dados alterados. Deseja gravar o registro?");
 
 void pintaFundo(QLineEdit* edit, QPalette::ColorRole role) {
     QPalette palette = edit->palette();
@@ -894,9 +914,24 @@ void TF_Detalhe_Solicitacao_Direta::aplicaReplicacao() {
     }
 }
 
+// The budget line is an account where the chart of accounts is unified, a commitment elsewhere.
+void TF_Detalhe_Solicitacao_Direta::mostraRotuloVerba() {
+    ui.Label15->setText(plano_contas_unificado == 1
+                            ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "Conta Contábil")
+                            : QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "Empenho"));
+}
+
+void TF_Detalhe_Solicitacao_Direta::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        mostraRotuloVerba();
+    }
+}
+
 void TF_Detalhe_Solicitacao_Direta::aplicaGrupoVerba() {
     const bool unificado = plano_contas_unificado == 1;
-    ui.Label15->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    mostraRotuloVerba();
     const bool visivel = !unificado || tipo() == kAplicacaoDireta;
     ui.GroupBox1->setVisible(visivel);
     setFixedSize(kLargura, visivel ? kAlturaComVerba : kAlturaComVerba - kAlturaVerba);
@@ -989,7 +1024,9 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit2Exit() {
     const double aplicacaoDireta = materialDoConsole("APLICACAO_DIRETA");
     if ((tipo() == kEstoque && aplicacaoDireta == 1.0) ||
         (tipo() == kAplicacaoDireta && aplicacaoDireta == 0.0)) {
-        showMessage(MessageKind::Error, kMsgIncompativel, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgIncompativel),
+                    MessageButtons::Ok, {}, this);
     }
     Q_Pesquisa_Material.close();
     Q_Pesquisa_Material.param(QStringLiteral("material")).setValue(inteiroDigitado(ui.DBEdit2->text()));
@@ -998,18 +1035,21 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit2Exit() {
         // The material field never takes the focus: the user stays in the request date.
         refuseField(podeReceberFoco(ui.DBEdit2) ? static_cast<QWidget*>(ui.DBEdit2)
                                                 : ui.KestroDBDateTimeEdit1,
-                    kMsgNaoLiberado);
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgNaoLiberado));
     }
 }
 
 void TF_Detalhe_Solicitacao_Direta::DBEdit3Exit() {
     vinculo_.grava(ui.DBEdit3);
     if (valor("QUANTIDADE") == 0.0) {
-        refuseField(ui.DBEdit3, kMsgQuantidade, MessageKind::Information);
+        refuseField(ui.DBEdit3, QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgQuantidade),
+                    MessageKind::Information);
     }
     // The request stores at most 11 whole digits: a larger quantity is refused here, not by the server.
     if (std::fabs(valor("QUANTIDADE")) >= kQuantidadeLimite) {
-        refuseField(ui.DBEdit3, kMsgQuantidadeLimite, MessageKind::Information);
+        refuseField(ui.DBEdit3,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgQuantidadeLimite),
+                    MessageKind::Information);
     }
 }
 
@@ -1023,7 +1063,8 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     // The code reaches the statement only as a bound whole number.
     static const QRegularExpression codigo(QStringLiteral("^[0-9]{1,9}$"));
     if (!codigo.match(texto).hasMatch()) {
-        refuseField(ui.DBEdit13, kMsgAlmoxarifadoInvalido);
+        refuseField(ui.DBEdit13,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgAlmoxarifadoInvalido));
     }
     db::Query almoxarifado;
     almoxarifado.setSql(kAlmoxarifadoSql);
@@ -1031,7 +1072,9 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     almoxarifado.param(QStringLiteral("codigo_almoxarifado")).setInteger(texto.toLongLong());
     almoxarifado.open();
     if (almoxarifado.isEmpty()) {
-        refuseField(ui.DBEdit13, kMsgAlmoxarifadoEmpresa, MessageKind::Plain);
+        refuseField(ui.DBEdit13,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgAlmoxarifadoEmpresa),
+                    MessageKind::Plain);
     }
     setCampo("CODIGO_ALMOXARIFADO",
              almoxarifado.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
@@ -1050,7 +1093,9 @@ void TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit() {
     ordem.param(QStringLiteral("sequencial_ordem_servico")).setInteger(sequencial.toLongLong());
     ordem.open();
     if (ordem.isEmpty()) {
-        showMessage(MessageKind::Error, kMsgOrdemServico, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgOrdemServico),
+                    MessageButtons::Ok, {}, this);
         ui.txtOrdemServico->clear();
         ui.edtOrdemServico->setFocus();
         return;
@@ -1144,17 +1189,17 @@ std::pair<double, double> TF_Detalhe_Solicitacao_Direta::familiaGrupoDoMaterial(
 
 QString TF_Detalhe_Solicitacao_Direta::mensagemContaInvalida() {
     if (Q_Verifica_conta_contabil.isEmpty()) {
-        return kMsgContaNaoExiste;
+        return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgContaNaoExiste);
     }
     if (Q_Verifica_conta_contabil.fieldByName(QStringLiteral("mensagem")).asString() == QStringLiteral("1")) {
-        return QStringLiteral("Conta contábil inválida para o material informado (Material: ") +
-               ui.DBEdit4->text() + QStringLiteral(").") + QChar(13) +
-               QStringLiteral(
+        return QCoreApplication::translate(
+                   "TF_Detalhe_Solicitacao_Direta",
+                   "Conta contábil inválida para o material informado (Material: %1).\r"
                    "Só serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do "
-                   "cadastro do grupo deste material(Grupo: ") +
-               ui.DBEdit9->text() + QStringLiteral(").");
+                   "cadastro do grupo deste material(Grupo: %2).")
+            .arg(ui.DBEdit4->text(), ui.DBEdit9->text());
     }
-    return kMsgContaEmpresa;
+    return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgContaEmpresa);
 }
 
 void TF_Detalhe_Solicitacao_Direta::DBEdit14Exit() {
@@ -1175,7 +1220,10 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit14Exit() {
         existe.open();
         if (existe.isEmpty()) {
             ui.Label18->clear();
-            refuseField(ui.DBEdit14, unificado ? kMsgContaInexistente : kMsgEmpenhoInexistente);
+            refuseField(ui.DBEdit14, unificado ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta",
+                                                                             kMsgContaInexistente)
+                                               : QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta",
+                                                                             kMsgEmpenhoInexistente));
         }
         ui.Label18->setText(descricao("QALTA_GER.EMPENHO", "descricao", "codigo_empenho", codigo).toString());
     }
@@ -1187,7 +1235,9 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit14Exit() {
     ativo.param(QStringLiteral("codigo_empenho")).setInteger(codigo);
     ativo.open();
     if (!ativo.isEmpty() && ativo.fieldByName(QStringLiteral("ativo")).asInteger() == 0) {
-        refuseField(ui.DBEdit14, kMsgEmpenhoDesativado, MessageKind::Warning);
+        refuseField(ui.DBEdit14,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgEmpenhoDesativado),
+                    MessageKind::Warning);
     }
     if (!unificado) {
         const auto [familia, grupo] = familiaGrupoDoMaterial();
@@ -1230,7 +1280,9 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit12Exit() {
                                       static_cast<double>(codigo))
                                 .toString());
     } else {
-        showMessage(MessageKind::Error, kMsgObjetoInexistente, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgObjetoInexistente),
+                    MessageButtons::Ok, {}, this);
         ui.Label17->clear();
     }
     db::Query ativo;
@@ -1238,7 +1290,9 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit12Exit() {
     ativo.param(QStringLiteral("codigo_objeto_custo")).setInteger(codigo);
     ativo.open();
     if (ativo.fieldByName(QStringLiteral("ativo")).asInteger() == 0) {
-        refuseField(ui.DBEdit12, kMsgObjetoInativo, MessageKind::Warning);
+        refuseField(ui.DBEdit12,
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgObjetoInativo),
+                    MessageKind::Warning);
     }
 }
 
@@ -1324,7 +1378,8 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
         console_.ui.B_Altera->setEnabled(true);
         return;
     }
-    switch (confirm(kMsgDadosAlterados, MessageButtons::YesNoCancel, {}, this)) {
+    switch (confirm(QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgDadosAlterados),
+                    MessageButtons::YesNoCancel, {}, this)) {
     case MessageAnswer::Yes:
         grava(verificado);
         break;
@@ -1385,7 +1440,9 @@ void TF_Detalhe_Solicitacao_Direta::verificaOrcamentoNaGravacao() {
             .setFloat(valor("CODIGO_OBJETO_CUSTO_ORCAMENTO"));
         permitido.open();
         if (permitido.isEmpty()) {
-            showMessage(MessageKind::Error, kMsgObjetoDaConta, MessageButtons::Ok, {}, this);
+            showMessage(MessageKind::Error,
+                        QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgObjetoDaConta),
+                        MessageButtons::Ok, {}, this);
             throw Abort{};
         }
     }
@@ -1400,7 +1457,9 @@ void TF_Detalhe_Solicitacao_Direta::verificaOrcamentoNaGravacao() {
         conta.param(QStringLiteral("CODIGO_EMPRESA")).setFloat(valor("CODIGO_EMPRESA"));
         conta.open();
         if (conta.isEmpty()) {
-            showMessage(MessageKind::Error, kMsgContaInvalida, MessageButtons::Ok, {}, this);
+            showMessage(MessageKind::Error,
+                        QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgContaInvalida),
+                        MessageButtons::Ok, {}, this);
             throw Abort{};
         }
     }
@@ -1429,7 +1488,8 @@ void TF_Detalhe_Solicitacao_Direta::confirmaPendencias() {
     if (zeroMostrado(ui.stSolicitacoesPendentes->text()) && zeroMostrado(ui.stOrdensPendentes->text())) {
         return;
     }
-    if (confirm(kMsgPendencias, MessageButtons::YesNo, {}, this) != MessageAnswer::Yes) {
+    if (confirm(QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgPendencias),
+                MessageButtons::YesNo, {}, this) != MessageAnswer::Yes) {
         throw Abort{};
     }
 }
@@ -1535,7 +1595,9 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
             throw;
         }
         showMessage(MessageKind::Error,
-                    kMsgNumeroEmUso.arg(db::wholeNumber(solicitacao)).arg(db::wholeNumber(ano)),
+                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgNumeroEmUso)
+                        .arg(db::wholeNumber(solicitacao))
+                        .arg(db::wholeNumber(ano)),
                     MessageButtons::Ok, {}, this);
         throw Abort{};
     }

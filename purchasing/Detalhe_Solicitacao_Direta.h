@@ -99,12 +99,14 @@ public:
     std::function<void(TF_SolicitacoesPendentes&)> mostraPendentes;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    void mostraRotuloVerba();
     void montaComponentes();
     void ligaEventos();
     void ligaSaida(QWidget* control, void (TF_Detalhe_Solicitacao_Direta::*handler)());

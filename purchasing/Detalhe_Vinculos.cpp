@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -28,7 +29,9 @@ QVariant numeroDigitado(const QString& text) {
     // "inf" and "nan" read as numbers, but no field can mean them.
     if (!ok || !std::isfinite(value)) {
         throw std::invalid_argument(
-            QStringLiteral("'%1' não é um valor numérico válido").arg(typed).toStdString());
+            QCoreApplication::translate("VinculoCampos", "'%1' não é um valor numérico válido")
+                .arg(typed)
+                .toStdString());
     }
     return value;
 }
@@ -41,7 +44,9 @@ QVariant inteiroDigitado(const QString& text) {
     static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]{1,18}$"));
     if (!inteiro.match(typed).hasMatch()) {
         throw std::invalid_argument(
-            QStringLiteral("'%1' não é um número inteiro válido").arg(typed).toStdString());
+            QCoreApplication::translate("VinculoCampos", "'%1' não é um número inteiro válido")
+                .arg(typed)
+                .toStdString());
     }
     return typed.toLongLong();
 }

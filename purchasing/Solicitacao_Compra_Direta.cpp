@@ -1,5 +1,7 @@
 #include "purchasing/Solicitacao_Compra_Direta.h"
 
+#include "core/Clock.h"
+#include "core/Qalta.h"
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
 #include "framework/GridSort.h"
@@ -10,8 +12,6 @@
 #include "framework/Shared.h"
 #include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
-#include "core/Clock.h"
-#include "core/Qalta.h"
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/MaterialQuery.h"
@@ -20,11 +20,14 @@
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SugestaoExplicada.h"
+#include "purchasing/TitulosTraduzidos.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -52,7 +55,7 @@ const QStringList kEmpresaSql = {
     QStringLiteral("from qalta_fis.empresa"),
     QStringLiteral("where qalta.permissao_empresa(empresa.codigo_empresa) = 1"),
     QStringLiteral("union all"),
-    QStringLiteral("select 0, '<Todas>'"),
+    QStringLiteral("select 0, cast(:todas as varchar)"),
     QStringLiteral(")empresas order by razao_social"),
 };
 
@@ -172,26 +175,37 @@ const QStringList kRemoveSolicitacaoSql = {
 
 // --- messages ----------------------------------------------------------------------------------------
 
-const QString kMsgEmpresaZero =
-    QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
-const QString kMsgMaterialInexistente = QStringLiteral("Material inexistente!");
-const QString kMsgSemPermissaoMaterial = QStringLiteral(
+const char* const kMsgEmpresaZero =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta",
+                      "ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+const char* const kMsgMaterialInexistente =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Material inexistente!");
+const char* const kMsgSemPermissaoMaterial = QT_TRANSLATE_NOOP(
+    "TF_Solicitacao_Compra_Direta",
     "Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
     "\"Solicitar Compra\" no cadastro de grupos de Família!");
-const QString kMsgGrupoInexistente = QStringLiteral("Grupo inexistente !");
-const QString kMsgSemPermissaoGrupo =
-    QStringLiteral("Usuário conectado não tem permissão para solicitar compra deste grupo de família!");
-const QString kMsgAlmoxarifado = QStringLiteral("Almoxarifado não cadastrado ou inativo no Sistema!");
-const QString kMsgPeriodoIncorreto = QStringLiteral("Período incorreto! ");
-const QString kMsgDataFinal = QStringLiteral("A Data Final deve ser maior que a Inicial !");
-const QString kMsgBloqueado =
-    QStringLiteral("Não é possível realizar esta operação com um material bloqueado !");
-const QString kMsgNaoLiberado = QStringLiteral("ATENÇÃO: Este material não está liberado para compra.\r"
-                                               "Por favor entre em contato com o Departamento de Compras.");
-const QString kMsgIdentificacao = QStringLiteral(
+const char* const kMsgGrupoInexistente =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Grupo inexistente !");
+const char* const kMsgSemPermissaoGrupo =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta",
+                      "Usuário conectado não tem permissão para solicitar compra deste grupo de família!");
+const char* const kMsgAlmoxarifado =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Almoxarifado não cadastrado ou inativo no Sistema!");
+const char* const kMsgPeriodoIncorreto =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Período incorreto! ");
+const char* const kMsgDataFinal =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "A Data Final deve ser maior que a Inicial !");
+const char* const kMsgBloqueado = QT_TRANSLATE_NOOP(
+    "TF_Solicitacao_Compra_Direta", "Não é possível realizar esta operação com um material bloqueado !");
+const char* const kMsgNaoLiberado = QT_TRANSLATE_NOOP(
+    "TF_Solicitacao_Compra_Direta", "ATENÇÃO: Este material não está liberado para compra.\r"
+                                    "Por favor entre em contato com o Departamento de Compras.");
+const char* const kMsgIdentificacao = QT_TRANSLATE_NOOP(
+    "TF_Solicitacao_Compra_Direta",
     "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
-const QString kMsgCancelada = QStringLiteral("Operação cancelada !");
-const QString kMsgConsultaInterrompida = QStringLiteral("Consulta interrompida pelo usuário.");
+const char* const kMsgCancelada = QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Operação cancelada !");
+const char* const kMsgConsultaInterrompida =
+    QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Consulta interrompida pelo usuário.");
 
 const QStringList kCamposQuantidade = {
     QStringLiteral("ESTOQUE_ATUAL"),        QStringLiteral("ESTOQUE_MINIMO"),
@@ -213,7 +227,10 @@ double numeroDe(const QLineEdit* field) {
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value)) {
         throw std::invalid_argument(
-            QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(field->text()).toStdString());
+            QCoreApplication::translate("TF_Solicitacao_Compra_Direta",
+                                        "'%1' não é um valor de ponto flutuante válido")
+                .arg(field->text())
+                .toStdString());
     }
     return value;
 }
@@ -267,6 +284,27 @@ private:
     bool entered_ = false;
 };
 
+// A filter's description: "<Todos>"/"<Todas>" while no code is chosen, kept as its source text so that a
+// language change shows it again in the new language, or the chosen code's name from the data.
+constexpr const char* kTextoFonte = "textoFonte";
+
+void mostraTodos(QLabel* label, const char* fonte) {
+    label->setProperty(kTextoFonte, QByteArray(fonte));
+    label->setText(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", fonte));
+}
+
+void mostraNome(QLabel* label, const QString& nome) {
+    label->setProperty(kTextoFonte, QVariant());
+    label->setText(nome);
+}
+
+void retraduzTodos(QLabel* label) {
+    const QByteArray fonte = label->property(kTextoFonte).toByteArray();
+    if (!fonte.isEmpty()) {
+        label->setText(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", fonte.constData()));
+    }
+}
+
 db::ColumnSpec coluna(const QString& field, const QString& title, int width = 0,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     db::ColumnSpec definicao;
@@ -301,10 +339,10 @@ JanelaTrimestre janelaTrimestre(const QDate& today) {
 
 QString cobertura(double estoqueAtual, double consumoMedio, const QLocale& locale) {
     if (consumoMedio == 0.0) {
-        return QStringLiteral("0 Semanas");
+        return QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "0 Semanas");
     }
-    const QString texto =
-        db::DisplayFormat::generalFloat(estoqueAtual / consumoMedio, locale) + QStringLiteral("Semanas");
+    const QString texto = db::DisplayFormat::generalFloat(estoqueAtual / consumoMedio, locale) +
+                          QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Semanas");
     return texto.left(10);
 }
 
@@ -365,11 +403,11 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* parent) : TF
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
     setupContent(ui);
     addToolBarWidget(ui.ToolBarButtons);
-    B_Sair->setToolTip(QStringLiteral("Sair da tela"));
     montaComponentes();
     montaGradeMateriais();
     montaGradeSolicitacao();
     ligaEventos();
+    retraduz();
     setWindowState(windowState() | Qt::WindowMaximized);
     currentConsole = this;
     guarded([this] { FormCreate(); });
@@ -426,14 +464,14 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Verifica_Solicitacao.setSql(kVerificaSolicitacaoSql);
     Q_Solicitacao_Compra.setFieldDefs(camposLinhaSolicitacao());
 
-    DS_Material = new MaterialGridModel(&Q_Material, this);
+    DS_Material = new TitulosTraduzidos<MaterialGridModel>(&Q_Material, this);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
     DS_Empresa = new db::QueryModel(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
     DS_Empresa->setColumns({coluna(QStringLiteral("RAZAO_SOCIAL"), {})});
     DS_Observacao_Material = new db::QueryModel(&Q_Observacao_Material, this);
     DS_Observacao_Material->setObjectName(QStringLiteral("DS_Observacao_Material"));
-    DS_Solicitacao_Compra = new db::DataSetModel(&Q_Solicitacao_Compra, this);
+    DS_Solicitacao_Compra = new TitulosTraduzidos<db::DataSetModel>(&Q_Solicitacao_Compra, this);
     DS_Solicitacao_Compra->setObjectName(QStringLiteral("DS_Solicitacao_Compra"));
     DS_Solicitacao_Compra->setReadOnly(true);
 
@@ -444,26 +482,28 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
 void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
     auto* header = new BandedHeaderView(ui.cxGrid1);
     ui.cxGrid1->setHorizontalHeader(header);
-    DS_Material->setColumns({
-        coluna(QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("Código"), 60, kDireita),
-        coluna(QStringLiteral("NOME"), QStringLiteral("Material"), 240),
-        coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Unid"), 46, kCentro),
-        coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QStringLiteral("Mês Atual"), 71, kDireita),
-        coluna(QStringLiteral("POSICAO"), QStringLiteral("Posição"), 61, kDireita),
-        coluna(QStringLiteral("XYZ"), QStringLiteral("XYZ"), 48, kCentro),
-        coluna(QStringLiteral("ESTOQUE_MINIMO"), QStringLiteral("Mínimo"), 62, kDireita),
-        coluna(QStringLiteral("ESTOQUE_MAXIMO"), QStringLiteral("Máximo"), 62, kDireita),
-        coluna(QStringLiteral("LEAD_TIME"), QStringLiteral("Lead Time"), 77, kDireita),
-        coluna(QStringLiteral("MEDIA_CONSUMO"), QStringLiteral("Média Trimestre"), 101, kDireita),
-        coluna(QStringLiteral("ESTOQUE_ATUAL"), QStringLiteral("Saldo"), 70, kDireita),
-        coluna(QStringLiteral("OC_PENDENTE"), QStringLiteral("Ordem Compra Pendente"), 141, kDireita),
-        coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QStringLiteral("Consumo Ressuprimentos"), 146,
-               kDireita),
-        coluna(QStringLiteral("DISPONIVEL"), QStringLiteral("Disponível"), 78, kDireita),
-        coluna(QStringLiteral("SUGESTAO_COMPRA"), QStringLiteral("Sugestão"), 69, kDireita),
-    });
+    DS_Material->setColumnsTraduzidas(
+        "TF_Solicitacao_Compra_Direta",
+        {
+            coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Código"), 60, kDireita),
+            coluna(QStringLiteral("NOME"), QT_TR_NOOP("Material"), 240),
+            coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QT_TR_NOOP("Unid"), 46, kCentro),
+            coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QT_TR_NOOP("Mês Atual"), 71, kDireita),
+            coluna(QStringLiteral("POSICAO"), QT_TR_NOOP("Posição"), 61, kDireita),
+            coluna(QStringLiteral("XYZ"), QT_TR_NOOP("XYZ"), 48, kCentro),
+            coluna(QStringLiteral("ESTOQUE_MINIMO"), QT_TR_NOOP("Mínimo"), 62, kDireita),
+            coluna(QStringLiteral("ESTOQUE_MAXIMO"), QT_TR_NOOP("Máximo"), 62, kDireita),
+            coluna(QStringLiteral("LEAD_TIME"), QT_TR_NOOP("Lead Time"), 77, kDireita),
+            coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Média Trimestre"), 101, kDireita),
+            coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Saldo"), 70, kDireita),
+            coluna(QStringLiteral("OC_PENDENTE"), QT_TR_NOOP("Ordem Compra Pendente"), 141, kDireita),
+            coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QT_TR_NOOP("Consumo Ressuprimentos"), 146,
+                   kDireita),
+            coluna(QStringLiteral("DISPONIVEL"), QT_TR_NOOP("Disponível"), 78, kDireita),
+            coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão"), 69, kDireita),
+        });
     ui.cxGrid1->setModel(DS_Material);
-    header->setBands({{QString(), 0, 10}, {QStringLiteral("Sugestão"), 11, 14}});
+    mostraFaixas();
     const auto& columns = DS_Material->columns();
     for (int i = 0; i < columns.size(); ++i) {
         ui.cxGrid1->setColumnWidth(i, columns[i].width);
@@ -472,17 +512,19 @@ void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
 }
 
 void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
-    DS_Solicitacao_Compra->setColumns({
-        coluna(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 48, kCentro),
-        coluna(QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("Ano"), 50, kCentro),
-        coluna(QStringLiteral("NUMERO_SOLICITACAO"), QStringLiteral("Solicitação"), 75, kCentro),
-        coluna(QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("Material"), 67, kCentro),
-        coluna(QStringLiteral("NOME"), QStringLiteral("Nome"), 267, kCentro),
-        coluna(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 76, kCentro),
-        coluna(QStringLiteral("ESTOQUE_ATUAL"), QStringLiteral("Estoque Atual"), 82, kCentro),
-        coluna(QStringLiteral("MEDIA_CONSUMO"), QStringLiteral("Consumo Trimestral"), 101, kCentro),
-        coluna(QStringLiteral("SUGESTAO_COMPRA"), QStringLiteral("Sugestão Compra"), 110, kCentro),
-    });
+    DS_Solicitacao_Compra->setColumnsTraduzidas(
+        "TF_Solicitacao_Compra_Direta",
+        {
+            coluna(QStringLiteral("CODIGO_EMPRESA"), QT_TR_NOOP("Empresa"), 48, kCentro),
+            coluna(QStringLiteral("ANO_SOLICITACAO"), QT_TR_NOOP("Ano"), 50, kCentro),
+            coluna(QStringLiteral("NUMERO_SOLICITACAO"), QT_TR_NOOP("Solicitação"), 75, kCentro),
+            coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Material"), 67, kCentro),
+            coluna(QStringLiteral("NOME"), QT_TR_NOOP("Nome"), 267, kCentro),
+            coluna(QStringLiteral("QUANTIDADE"), QT_TR_NOOP("Quantidade"), 76, kCentro),
+            coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Estoque Atual"), 82, kCentro),
+            coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Consumo Trimestral"), 101, kCentro),
+            coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão Compra"), 110, kCentro),
+        });
     ui.DBGrid2->setModel(DS_Solicitacao_Compra);
     const auto& columns = DS_Solicitacao_Compra->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -494,8 +536,8 @@ void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
     apaga->setContext(Qt::WidgetShortcut);
     connectGuarded(apaga, &QShortcut::activated, this, [this] {
         if (Q_Solicitacao_Compra.isActive() && !Q_Solicitacao_Compra.isEmpty() &&
-            confirm(QStringLiteral("Deseja excluir o registro?"), MessageButtons::OkCancel) ==
-                MessageAnswer::Ok) {
+            confirm(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Deseja excluir o registro?"),
+                    MessageButtons::OkCancel) == MessageAnswer::Ok) {
             Q_Solicitacao_Compra.deleteRow();
         }
     });
@@ -587,22 +629,56 @@ void TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade() {
                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// --- language ----------------------------------------------------------------------------------------
+
+void TF_Solicitacao_Compra_Direta::changeEvent(QEvent* event) {
+    TF_Single_Form::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        guarded([this] {
+            ui.retranslateUi(contentArea());
+            setWindowTitle(contentArea()->windowTitle());
+            retraduz();
+        });
+    }
+}
+
+// The texts the code sets, in the language installed now.
+void TF_Solicitacao_Compra_Direta::retraduz() {
+    B_Sair->setToolTip(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Sair da tela"));
+    DS_Material->retraduzTitulos();
+    DS_Solicitacao_Compra->retraduzTitulos();
+    mostraFaixas();
+    for (QLabel* label : {ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label18}) {
+        retraduzTodos(label);
+    }
+    atualizaDetalhes();
+}
+
+void TF_Solicitacao_Compra_Direta::mostraFaixas() {
+    if (auto* header = qobject_cast<BandedHeaderView*>(ui.cxGrid1->horizontalHeader())) {
+        header->setBands({{QString(), 0, 10},
+                          {QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Sugestão"), 11, 14}});
+    }
+}
+
 // --- showing and activation --------------------------------------------------------------------------
 
 void TF_Solicitacao_Compra_Direta::FormShow() {
     TF_Single_Form::FormShow();
     Q_Parametros.close();
     Q_Parametros.open();
-    ui.Label5->setText(QStringLiteral("<Todos>"));
-    ui.Label6->setText(QStringLiteral("<Todas>"));
-    ui.Label7->setText(QStringLiteral("<Todos>"));
-    ui.Label8->setText(QStringLiteral("<Todos>"));
-    ui.Label18->setText(QStringLiteral("<Todas>"));
+    mostraTodos(ui.Label5, QT_TR_NOOP("<Todos>"));
+    mostraTodos(ui.Label6, QT_TR_NOOP("<Todas>"));
+    mostraTodos(ui.Label7, QT_TR_NOOP("<Todos>"));
+    mostraTodos(ui.Label8, QT_TR_NOOP("<Todos>"));
+    mostraTodos(ui.Label18, QT_TR_NOOP("<Todas>"));
     textoBaseResumo_.clear();
     ui.DateEdit3->setDate(Clock::today());
     Q_ParametroMateriais.close();
     Q_ParametroMateriais.open();
     Q_Empresa.close();
+    Q_Empresa.param(QStringLiteral("todas"))
+        .setString(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "<Todas>"));
     Q_Empresa.open();
 
     const int empresa = static_cast<int>(CurrentCompany().toLongLong());
@@ -636,7 +712,9 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
     if (!avisouEmpresaZero_ && CurrentCompany().toLongLong() == 0) {
         // Flag first: closing the message activates the console again.
         avisouEmpresaZero_ = true;
-        showMessage(MessageKind::Error, kMsgEmpresaZero, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgEmpresaZero),
+                    MessageButtons::Ok, {}, this);
     }
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui.B_Altera, ui.b_adiciona, ui.b_remove, ui.b_cancela, ui.b_imprime, ui.b_grupo, ui.Edit3}) {
@@ -689,49 +767,52 @@ void TF_Solicitacao_Compra_Direta::b_grupoClick() {
 void TF_Solicitacao_Compra_Direta::Edit1Exit() {
     const double material = numeroDe(ui.Edit1);
     if (material == 0.0) {
-        ui.Label5->setText(QStringLiteral("<Todos>"));
+        mostraTodos(ui.Label5, QT_TR_NOOP("<Todos>"));
         return;
     }
     const QString codigo = chaveCodigo(material);
     if (codigo.isEmpty()) {
-        refuseField(ui.Edit1, kMsgMaterialInexistente);
+        refuseField(ui.Edit1,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgMaterialInexistente));
     }
     db::Query existe;
     existe.setSql(kMaterialExisteSql);
     existe.param(QStringLiteral("CODIGO_MATERIAL")).setString(codigo);
     existe.open();
     if (existe.isEmpty()) {
-        refuseField(ui.Edit1, kMsgMaterialInexistente);
+        refuseField(ui.Edit1,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgMaterialInexistente));
     }
     q_validacao.close();
     q_validacao.param(QStringLiteral("cod_material")).setFloat(material);
     q_validacao.open();
     if (q_validacao.isEmpty()) {
-        refuseField(ui.Edit1, kMsgSemPermissaoMaterial);
+        refuseField(ui.Edit1,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgSemPermissaoMaterial));
     }
-    ui.Label5->setText(existe.fieldByName(QStringLiteral("nome_material")).asString());
+    mostraNome(ui.Label5, existe.fieldByName(QStringLiteral("nome_material")).asString());
 }
 
 void TF_Solicitacao_Compra_Direta::Edit5Exit() {
     const double identificacao = numeroDe(ui.Edit5);
     if (identificacao == 0.0) {
-        ui.Label18->setText(QStringLiteral("<Todos>"));
+        mostraTodos(ui.Label18, QT_TR_NOOP("<Todos>"));
         return;
     }
-    ui.Label18->setText(descricaoDe(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
-                                    QStringLiteral("codigo_identificacao"), identificacao)
-                            .toString());
+    mostraNome(ui.Label18, descricaoDe(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
+                                       QStringLiteral("codigo_identificacao"), identificacao)
+                               .toString());
 }
 
 void TF_Solicitacao_Compra_Direta::Edit2Exit() {
     const double familia = numeroDe(ui.Edit2);
     if (familia == 0.0) {
-        ui.Label6->setText(QStringLiteral("<Todas>"));
+        mostraTodos(ui.Label6, QT_TR_NOOP("<Todas>"));
         return;
     }
-    ui.Label6->setText(descricaoDe(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
-                                   QStringLiteral("codigo_familia"), familia)
-                           .toString());
+    mostraNome(ui.Label6, descricaoDe(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
+                                      QStringLiteral("codigo_familia"), familia)
+                              .toString());
     ui.Edit3->setEnabled(true);
     ui.b_grupo->setEnabled(true);
     ui.Edit3->setFocus();
@@ -740,13 +821,14 @@ void TF_Solicitacao_Compra_Direta::Edit2Exit() {
 void TF_Solicitacao_Compra_Direta::Edit3Exit() {
     const double codigoGrupo = numeroDe(ui.Edit3);
     if (codigoGrupo == 0.0) {
-        ui.Label7->setText(QStringLiteral("<Todos>"));
+        mostraTodos(ui.Label7, QT_TR_NOOP("<Todos>"));
         return;
     }
     const QString familia = chaveCodigo(numeroDe(ui.Edit2));
     const QString chaveGrupo = chaveCodigo(codigoGrupo);
     if (familia.isEmpty() || chaveGrupo.isEmpty()) {
-        refuseField(ui.Edit3, kMsgGrupoInexistente);
+        refuseField(ui.Edit3,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgGrupoInexistente));
     }
     db::Query grupo;
     grupo.setSql(kGrupoSql);
@@ -754,28 +836,32 @@ void TF_Solicitacao_Compra_Direta::Edit3Exit() {
     grupo.param(QStringLiteral("codigo_grupo")).setString(chaveGrupo);
     grupo.open();
     if (grupo.isEmpty()) {
-        refuseField(ui.Edit3, kMsgGrupoInexistente);
+        refuseField(ui.Edit3,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgGrupoInexistente));
     }
     if (grupo.fieldByName(QStringLiteral("SOLICITA_COMPRA")).asInteger() == 0) {
-        refuseField(ui.Edit3, kMsgSemPermissaoGrupo);
+        refuseField(ui.Edit3,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgSemPermissaoGrupo));
     }
-    ui.Label7->setText(grupo.fieldByName(QStringLiteral("nome")).asString());
+    mostraNome(ui.Label7, grupo.fieldByName(QStringLiteral("nome")).asString());
 }
 
 void TF_Solicitacao_Compra_Direta::Edit4Exit() {
     const double almoxarifado = numeroDe(ui.Edit4);
     if (almoxarifado == 0.0) {
-        ui.Label8->setText(QStringLiteral("<Todos>"));
+        mostraTodos(ui.Label8, QT_TR_NOOP("<Todos>"));
         return;
     }
     const QVariant nome = descricaoDe(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
                                       QStringLiteral("Codigo_almoxarifado"), almoxarifado);
     if (nome.isNull()) {
-        showMessage(MessageKind::Error, kMsgAlmoxarifado, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgAlmoxarifado),
+                    MessageButtons::Ok, {}, this);
         ui.Edit4->clear();
         throw Abort{};
     }
-    ui.Label8->setText(nome.toString());
+    mostraNome(ui.Label8, nome.toString());
 }
 
 void TF_Solicitacao_Compra_Direta::CheckBox2Click() {
@@ -795,10 +881,11 @@ void TF_Solicitacao_Compra_Direta::validaPeriodo() {
         return;
     }
     if (ui.DateEdit1->isEmpty() || ui.DateEdit2->isEmpty()) {
-        refuseField(ui.DateEdit1, kMsgPeriodoIncorreto);
+        refuseField(ui.DateEdit1,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgPeriodoIncorreto));
     }
     if (ui.DateEdit1->date() > ui.DateEdit2->date()) {
-        refuseField(ui.DateEdit2, kMsgDataFinal);
+        refuseField(ui.DateEdit2, QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgDataFinal));
     }
 }
 
@@ -842,8 +929,9 @@ void TF_Solicitacao_Compra_Direta::abreConsulta(ConsultaMaterial& run) {
     // The statement may take long: the window stays painted, a busy cursor and a progress box with
     // "Cancelar" show, and only that box takes input while the server works.
     framework::WaitCursor cursor;
-    QProgressDialog progresso(QStringLiteral("Consultando materiais..."), QStringLiteral("Cancelar"), 0, 0,
-                              this);
+    QProgressDialog progresso(
+        QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Consultando materiais..."),
+        QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Cancelar"), 0, 0, this);
     progresso.setObjectName(QStringLiteral("ProgressoConsulta"));
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(400);
@@ -877,7 +965,9 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     try {
         abreConsulta(run);
     } catch (const db::QueryCancelled&) {
-        showMessage(MessageKind::Plain, kMsgConsultaInterrompida, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Plain,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgConsultaInterrompida),
+                    MessageButtons::Ok, {}, this);
         throw Abort{};
     } catch (...) {
         Q_Material.close();
@@ -993,11 +1083,15 @@ int TF_Solicitacao_Compra_Direta::liberacaoCompra(double codigoMaterial) {
     const int confirma =
         static_cast<int>(liberacao.fieldByName(QStringLiteral("CONFIRMA_COMPRA")).asInteger());
     if (liberacao.fieldByName(QStringLiteral("Data_visto")).isNull()) {
-        showMessage(MessageKind::Error, kMsgNaoLiberado, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgNaoLiberado),
+                    MessageButtons::Ok, {}, this);
         throw Abort{};
     }
     if (liberacao.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0) {
-        showMessage(MessageKind::Error, kMsgIdentificacao, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgIdentificacao),
+                    MessageButtons::Ok, {}, this);
         throw Abort{};
     }
     return confirma;
@@ -1047,7 +1141,9 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     Q_Numero_Solicitacao.open();
     const double codigoMaterial = Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
     if (materialBloqueado(codigoMaterial)) {
-        showMessage(MessageKind::Error, kMsgBloqueado, MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error,
+                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgBloqueado),
+                    MessageButtons::Ok, {}, this);
         throw Abort{};
     }
     const int confirmaCompra = liberacaoCompra(codigoMaterial);
@@ -1135,7 +1231,9 @@ void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
     }
     Limpa_Dados();
     Q_Material.close();
-    showMessage(MessageKind::Information, kMsgCancelada, MessageButtons::Ok, {}, this);
+    showMessage(MessageKind::Information,
+                QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgCancelada),
+                MessageButtons::Ok, {}, this);
     setBotoesSolicitacao(false);
     ui.Edit1->setFocus();
 }
@@ -1180,7 +1278,8 @@ QString TF_Solicitacao_Compra_Direta::indicadorResumo(const printing::RowSource&
 
 void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
     if (Q_Solicitacao_Compra.selectedRows().isEmpty()) {
-        refuseField(ui.DBGrid2, QStringLiteral("É necessário selecionar as solicitações !"));
+        refuseField(ui.DBGrid2, QCoreApplication::translate("TF_Solicitacao_Compra_Direta",
+                                                            "É necessário selecionar as solicitações !"));
     }
     const QString lista = listaSolicitacoesSelecionadas();
     // Closing the preview activates the console, which disables its line buttons; they come back here,

@@ -17,6 +17,8 @@
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
 #include "printing/Report.h"
+#include "purchasing/SugestaoExplicada.h"
+#include "purchasing/TitulosTraduzidos.h"
 #include "ui_Solicitacao_Compra_Direta.h"
 
 #include <QDate>
@@ -77,7 +79,7 @@ public:
     db::Query Q_Parametros;
     db::Query q_validacao;
     db::Query Q_Observacao_Material;
-    db::QueryModel* DS_Material = nullptr;
+    TitulosTraduzidos<MaterialGridModel>* DS_Material = nullptr;
     db::QueryModel* DS_Empresa = nullptr;
     db::QueryModel* DS_Observacao_Material = nullptr;
 
@@ -89,7 +91,7 @@ public:
     // may be replaced or removed there, so a number that another request holds is never overwritten.
     bool solicitacaoGravada(double ano, double numero) const;
     void marcaGravada(double ano, double numero);
-    db::DataSetModel* DS_Solicitacao_Compra = nullptr;
+    TitulosTraduzidos<db::DataSetModel>* DS_Solicitacao_Compra = nullptr;
     QString situacao;
 
     // The line editor, created with the console and reused for every line.
@@ -143,6 +145,7 @@ public:
     std::function<void(TF_Relatorio_Solicitacao_Compra&)> mostraRelatorio;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
@@ -154,6 +157,8 @@ private:
     void montaGradeMateriais();
     void montaGradeSolicitacao();
     void ligaEventos();
+    void retraduz();
+    void mostraFaixas();
     void ligaCampoCodigo(QLineEdit* field, void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
                          QToolButton* lookupButton);
     void executaPesquisa(QLineEdit* field, const QString& sql);

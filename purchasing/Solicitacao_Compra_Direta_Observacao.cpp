@@ -21,10 +21,10 @@ TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao
 
     db::ColumnSpec observacao;
     observacao.field = QStringLiteral("OBSERVACAO");
-    observacao.title = QStringLiteral("Observação");
+    observacao.title = QString::fromUtf8(QT_TR_NOOP("Observação"));
     observacao.width = 382;
-    modelo_ = new db::QueryModel(&console_.Q_Observacao_Material, this);
-    modelo_->setColumns({observacao});
+    modelo_ = new TitulosTraduzidos<db::QueryModel>(&console_.Q_Observacao_Material, this);
+    modelo_->setColumnsTraduzidas("TF_Solicitacao_Compra_Direta_Observacao", {observacao});
     ui.DBGrid1->setModel(modelo_);
     ui.DBGrid1->setColumnWidth(0, observacao.width);
 
@@ -34,6 +34,15 @@ TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao
     mostraPreview = [](printing::TF_Preview& preview, printing::Report& relatorio) {
         preview.Execute(relatorio);
     };
+}
+
+void TF_Solicitacao_Compra_Direta_Observacao::changeEvent(QEvent* event) {
+    TF_Single_Form::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(contentArea());
+        setWindowTitle(contentArea()->windowTitle());
+        modelo_->retraduzTitulos();
+    }
 }
 
 void TF_Solicitacao_Compra_Direta_Observacao::mostra() {

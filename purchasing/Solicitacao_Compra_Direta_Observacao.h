@@ -6,6 +6,7 @@
 
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
+#include "purchasing/TitulosTraduzidos.h"
 #include "ui_Solicitacao_Compra_Direta_Observacao.h"
 
 #include <functional>
@@ -37,9 +38,12 @@ public:
     // Runs the preview window on the printout (Execute unless replaced, e.g. by a test).
     std::function<void(printing::TF_Preview&, printing::Report&)> mostraPreview;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     TF_Solicitacao_Compra_Direta& console_;
-    db::QueryModel* modelo_ = nullptr;
+    TitulosTraduzidos<db::QueryModel>* modelo_ = nullptr;
 };
 
 } // namespace qalta::purchasing

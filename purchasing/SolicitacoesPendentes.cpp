@@ -78,10 +78,10 @@ const QStringList kPendentesSql = {
 
 const QString kFormatoRodape = QStringLiteral(" ,0.00;- ,0.00");
 
-db::ColumnSpec coluna(const char* field, const QString& title, int width, Qt::Alignment alignment) {
+db::ColumnSpec coluna(const char* field, const char* title, int width, Qt::Alignment alignment) {
     db::ColumnSpec definicao;
     definicao.field = QString::fromLatin1(field);
-    definicao.title = title;
+    definicao.title = QString::fromUtf8(title);
     definicao.width = width;
     definicao.alignment = alignment;
     return definicao;
@@ -98,17 +98,18 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
 
     Q_SolicitacoesPendentes.setObjectName(QStringLiteral("Q_SolicitacoesPendentes"));
     Q_SolicitacoesPendentes.setSql(kPendentesSql);
-    DS_SolicitacoesPendentes = new db::QueryModel(&Q_SolicitacoesPendentes, this);
+    DS_SolicitacoesPendentes = new TitulosTraduzidos<db::QueryModel>(&Q_SolicitacoesPendentes, this);
     DS_SolicitacoesPendentes->setObjectName(QStringLiteral("DS_SolicitacoesPendentes"));
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centro = Qt::AlignCenter;
-    DS_SolicitacoesPendentes->setColumns({
-        coluna("CODIGO_EMPRESA", QStringLiteral("Empresa"), 94, centro),
-        coluna("DATA", QStringLiteral("Data"), 110, centro),
-        coluna("ANO_SOLICITACAO", QStringLiteral("Ano"), 143, centro),
-        coluna("NUMERO_SOLICITACAO", QStringLiteral("Número"), 145, centro),
-        coluna("QUANTIDADE", QStringLiteral("Quantidade"), 161, direita),
-    });
+    DS_SolicitacoesPendentes->setColumnsTraduzidas(
+        "TF_SolicitacoesPendentes", {
+                                        coluna("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 94, centro),
+                                        coluna("DATA", QT_TR_NOOP("Data"), 110, centro),
+                                        coluna("ANO_SOLICITACAO", QT_TR_NOOP("Ano"), 143, centro),
+                                        coluna("NUMERO_SOLICITACAO", QT_TR_NOOP("Número"), 145, centro),
+                                        coluna("QUANTIDADE", QT_TR_NOOP("Quantidade"), 161, direita),
+                                    });
     ui.cxGrid1DBTableView1->setModel(DS_SolicitacoesPendentes);
     const auto& columns = DS_SolicitacoesPendentes->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -172,6 +173,15 @@ void TF_SolicitacoesPendentes::posicionaRodape() {
                   header->sectionViewportPosition(coluna);
     ui.FooterQUANTIDADE->setGeometry(x, 0, header->sectionSize(coluna) - 4,
                                      ui.cxGrid1DBTableView1Footer->height());
+}
+
+void TF_SolicitacoesPendentes::changeEvent(QEvent* event) {
+    TF_Consult_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(contentArea());
+        setWindowTitle(contentArea()->windowTitle());
+        DS_SolicitacoesPendentes->retraduzTitulos();
+    }
 }
 
 void TF_SolicitacoesPendentes::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/RecordSetModel.h"
 #include "framework/Consult_Form5.h"
+#include "purchasing/TitulosTraduzidos.h"
 #include "ui_SolicitacoesPendentes.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ public:
 
     Ui::TF_SolicitacoesPendentes ui;
     db::Query Q_SolicitacoesPendentes;
-    db::QueryModel* DS_SolicitacoesPendentes = nullptr;
+    TitulosTraduzidos<db::QueryModel>* DS_SolicitacoesPendentes = nullptr;
 
     // Lists the pending requests of the material; a company or warehouse of 0 stands for all of them.
     // The request being edited (year, number) is left out when requests are not written off.
@@ -32,6 +33,7 @@ public:
     void Q_SolicitacoesPendentesAfterOpen();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -27,40 +28,46 @@ QString dias(double value) {
 }
 
 QString consumoNoLeadTime(const FigurasSugestao& f) {
-    return QStringLiteral("Média %1 × Lead Time %2 / 30").arg(numero(f.media), dias(f.leadTime));
+    return QCoreApplication::translate("MaterialGridModel", "Média %1 × Lead Time %2 / 30")
+        .arg(numero(f.media), dias(f.leadTime));
 }
 
 QString pendente(const FigurasSugestao& f) {
     if (f.solicitado <= 0)
         return {};
-    return QStringLiteral("\nJá solicitado e pendente: %1 — não descontado da sugestão")
+    return QCoreApplication::translate("MaterialGridModel",
+                                       "\nJá solicitado e pendente: %1 — não descontado da sugestão")
         .arg(numero(f.solicitado));
 }
 
 } // namespace
 
 QString explicaConsumoRessuprimentos(const FigurasSugestao& f) {
-    return QStringLiteral("Consumo Ressuprimentos %1 = %2")
+    return QCoreApplication::translate("MaterialGridModel", "Consumo Ressuprimentos %1 = %2")
         .arg(numero(f.consumoRessuprimentos), consumoNoLeadTime(f));
 }
 
 QString explicaDisponivel(const FigurasSugestao& f) {
-    return QStringLiteral("Disponível %1 = Saldo %2 + OC pendente %3 %4 %5")
+    return QCoreApplication::translate("MaterialGridModel", "Disponível %1 = Saldo %2 + OC pendente %3 %4 %5")
         .arg(numero(f.disponivel), numero(f.saldo), numero(f.ocPendente), QString(kMenos),
              consumoNoLeadTime(f));
 }
 
 QString explicaSugestao(const FigurasSugestao& f) {
     if (f.semMinimo)
-        return QStringLiteral("Sugestão %1: material sem Estoque Mínimo").arg(numero(f.sugestao)) +
+        return QCoreApplication::translate("MaterialGridModel", "Sugestão %1: material sem Estoque Mínimo")
+                   .arg(numero(f.sugestao)) +
                pendente(f);
     if (f.disponivel < f.minimo) {
-        return QStringLiteral("Sugestão %1 = Máximo %2 %3 Disponível %4 (Disponível abaixo do Mínimo %5)")
+        return QCoreApplication::translate(
+                   "MaterialGridModel",
+                   "Sugestão %1 = Máximo %2 %3 Disponível %4 (Disponível abaixo do Mínimo %5)")
                    .arg(numero(f.sugestao), numero(f.maximo), QString(kMenos), numero(f.disponivel),
                         numero(f.minimo)) +
                pendente(f);
     }
-    return QStringLiteral("Sugestão %1: Disponível %2 não está abaixo do Mínimo %3")
+    return QCoreApplication::translate("MaterialGridModel",
+                                       "Sugestão %1: Disponível %2 não está abaixo do Mínimo %3")
                .arg(numero(f.sugestao), numero(f.disponivel), numero(f.minimo)) +
            pendente(f);
 }

@@ -2,331 +2,648 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>DateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialGridModel</name>
+    <message>
+        <source>Média %1 × Lead Time %2 / 30</source>
+        <translation>Average %1 × Lead Time %2 / 30</translation>
+    </message>
+    <message>
+        <source>
+Já solicitado e pendente: %1 — não descontado da sugestão</source>
+        <translation>
+Already requested and pending: %1 — not deducted from the suggestion</translation>
+    </message>
+    <message>
+        <source>Consumo Ressuprimentos %1 = %2</source>
+        <translation>Consumption during lead time %1 = %2</translation>
+    </message>
+    <message>
+        <source>Disponível %1 = Saldo %2 + OC pendente %3 %4 %5</source>
+        <translation>Available %1 = Stock on hand %2 + Open PO %3 %4 %5</translation>
+    </message>
+    <message>
+        <source>Sugestão %1: material sem Estoque Mínimo</source>
+        <translation>Suggestion %1: material without Minimum Stock</translation>
+    </message>
+    <message>
+        <source>Sugestão %1 = Máximo %2 %3 Disponível %4 (Disponível abaixo do Mínimo %5)</source>
+        <translation>Suggestion %1 = Maximum %2 %3 Available %4 (Available below the Minimum %5)</translation>
+    </message>
+    <message>
+        <source>Sugestão %1: Disponível %2 não está abaixo do Mínimo %3</source>
+        <translation>Suggestion %1: Available %2 is not below the Minimum %3</translation>
+    </message>
+</context>
+<context>
     <name>TF_Detalhe_Solicitacao_Direta</name>
     <message>
         <source>Detalhe Solicitacao Compra</source>
-        <translation type="unfinished"></translation>
+        <translation>Purchase Request Detail</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <source>Aplicação Direta</source>
-        <translation type="unfinished"></translation>
+        <translation>Direct Use</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>font-weight: bold; color: navy;</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Solicitação</source>
-        <translation type="unfinished"></translation>
+        <translation>Request</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Warehouse</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Familia</source>
-        <translation type="unfinished"></translation>
+        <translation>Family</translation>
     </message>
     <message>
         <source>Grupo</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Brand</translation>
     </message>
     <message>
         <source>Qtde</source>
-        <translation type="unfinished"></translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>Prev. Entrega</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery Date</translation>
     </message>
     <message>
         <source>Solicitante</source>
-        <translation type="unfinished"></translation>
+        <translation>Requester</translation>
     </message>
     <message>
         <source>Ordem Serviço</source>
-        <translation type="unfinished"></translation>
+        <translation>Service Order</translation>
     </message>
     <message>
         <source>Uso Interno</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal Use</translation>
     </message>
     <message>
         <source>Prioridade de Compra?</source>
-        <translation type="unfinished"></translation>
+        <translation>Priority Purchase?</translation>
     </message>
     <message>
         <source>Verba Orçamentária</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget Allocation</translation>
     </message>
     <message>
         <source>Empenho</source>
-        <translation type="unfinished"></translation>
+        <translation>Commitment</translation>
     </message>
     <message>
         <source>Objeto Custo</source>
-        <translation type="unfinished"></translation>
+        <translation>Cost Object</translation>
     </message>
     <message>
         <source>Atual</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0,00</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>font-family: Arial; font-weight: bold;</source>
-        <translation type="unfinished"></translation>
+        <translation>On hand</translation>
     </message>
     <message>
         <source>Mínimo</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <source>Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <source>Consumo</source>
-        <translation type="unfinished"></translation>
+        <translation>Consumption</translation>
     </message>
     <message>
         <source>Mês atual</source>
-        <translation type="unfinished"></translation>
+        <translation>This month</translation>
     </message>
     <message>
         <source>Mês anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Last month</translation>
     </message>
     <message>
         <source>Consumo Médio</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>Solicitações Pendentes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending Requests</translation>
     </message>
     <message>
         <source>Ordens Pendentes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending Orders</translation>
     </message>
     <message>
         <source>Preço da última compra</source>
-        <translation type="unfinished"></translation>
+        <translation>Last purchase price</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exit</translation>
     </message>
     <message>
         <source>Fechar esta tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close this window</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Material imcompatível com o tipo de solicitação<byte value="xd"/>Para o tipo de soliticação:<byte value="xd"/>1) ESTOQUE: somente serão aceitos materiais de estoque<byte value="xd"/>2) APLICAÇÃO DIRETA: somente materiais &quot;marcados&quot; no cadastro como aplicação direta</source>
+        <translation>Material not compatible with the request type<byte value="xd"/>For the request type:<byte value="xd"/>1) STOCK: only stock materials are accepted<byte value="xd"/>2) DIRECT USE: only materials &quot;marked&quot; in the material file as direct use</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>WARNING: According to this material&apos;s identification, it is not released for purchase ! </translation>
+    </message>
+    <message>
+        <source>É necessario digitar a quantidade !</source>
+        <translation>The quantity must be entered !</translation>
+    </message>
+    <message>
+        <source>Quantidade inválida: o máximo é 99.999.999.999,9999 !</source>
+        <translation>Invalid quantity: the maximum is 99.999.999.999,9999 !</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não pertence a empresa selecionada!</source>
+        <translation>The warehouse does not belong to the selected company!</translation>
+    </message>
+    <message>
+        <source>Código de almoxarifado inválido! Informe o número do almoxarifado, sem letras nem sinais.</source>
+        <translation>Invalid warehouse code! Enter the warehouse number, without letters or signs.</translation>
+    </message>
+    <message>
+        <source>Ordem de Serviço Inexistente ou Encerrada!</source>
+        <translation>Service Order does not exist or is closed!</translation>
+    </message>
+    <message>
+        <source>Conta contábil inexistente !</source>
+        <translation>Ledger account does not exist !</translation>
+    </message>
+    <message>
+        <source>Empenho Inexistente !</source>
+        <translation>Commitment does not exist !</translation>
+    </message>
+    <message>
+        <source>Empenho Desativado!!</source>
+        <translation>Commitment Deactivated!!</translation>
+    </message>
+    <message>
+        <source>O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi gravado nem alterado. Remova esta linha e adicione o material novamente para obter um novo número.</source>
+        <translation>Request number %1/%2 already belongs to another purchase request. Nothing was saved or changed. Remove this line and add the material again to get a new number.</translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para esta empresa</source>
+        <translation>Ledger account not valid for this company</translation>
+    </message>
+    <message>
+        <source>Código conta contábil informado não existe</source>
+        <translation>The ledger account code entered does not exist</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo Inexistente !</source>
+        <translation>Cost Object does not exist !</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo!!</source>
+        <translation>Cost Object is not Active!!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>Cost Object not allowed for this Ledger Account! Check the Allocation Table! </translation>
+    </message>
+    <message>
+        <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>Ledger Account invalid, not belonging to the company or not visible in the Finance Module! It must be set up in the Chart of Accounts! </translation>
+    </message>
+    <message>
+        <source>Já existem Solicitações de Compra/Ordens de Compra pendentes deste material. Realmente deseja continuar? </source>
+        <translation>There are already pending Purchase Requests/Purchase Orders for this material. Do you really want to continue? </translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Do you want to save the record?</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Acct.</translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para o material informado (Material: %1).<byte value="xd"/>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: %2).</source>
+        <translation>Ledger account not valid for the material entered (Material: %1).<byte value="xd"/>Only the ledger accounts set up on the &quot;Consumption&quot; tab of this material&apos;s group may be used(Group: %2).</translation>
     </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>
     <message>
         <source>Solicitação de Compra por Consumo e Período</source>
-        <translation type="unfinished"></translation>
+        <translation>Purchase Request by Consumption and Period</translation>
     </message>
     <message>
         <source>Exibe filtro para relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the report filter</translation>
     </message>
     <message>
         <source>&amp;Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Report</translation>
     </message>
     <message>
         <source>Imprime Resumo</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Summary</translation>
     </message>
     <message>
         <source>&amp;Imprime Resumo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print Summary</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Ca&amp;ncela</source>
-        <translation type="unfinished"></translation>
+        <translation>Ca&amp;ncel</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Identificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification</translation>
     </message>
     <message>
         <source>Família</source>
-        <translation type="unfinished"></translation>
+        <translation>Family</translation>
     </message>
     <message>
         <source>Grupo</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Warehouse</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Critérios de Seleção: </source>
-        <translation type="unfinished"></translation>
+        <translation>Selection Criteria: </translation>
     </message>
     <message>
         <source>Período</source>
-        <translation type="unfinished"></translation>
+        <translation>Period</translation>
     </message>
     <message>
         <source>Materiais que atingiram estoque mínimo</source>
-        <translation type="unfinished"></translation>
+        <translation>Materials that reached minimum stock</translation>
     </message>
     <message>
         <source> Classificação XYZ </source>
-        <translation type="unfinished"></translation>
+        <translation> XYZ Classification </translation>
     </message>
     <message>
         <source>Data Base</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Date</translation>
     </message>
     <message>
         <source>Executa a consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Runs the query</translation>
     </message>
     <message>
         <source>Materiais</source>
-        <translation type="unfinished"></translation>
+        <translation>Materials</translation>
     </message>
     <message>
         <source>Detalhes do Material:</source>
-        <translation type="unfinished"></translation>
+        <translation>Material Details:</translation>
     </message>
     <message>
         <source>Consumo Mês Anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Last Month Consumption</translation>
     </message>
     <message>
         <source>Custo Médio</source>
-        <translation type="unfinished"></translation>
+        <translation>Average Cost</translation>
     </message>
     <message>
         <source>Ordem Compra Pendente</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Purchase Order</translation>
     </message>
     <message>
         <source>Solicitação Pendente</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending Request</translation>
     </message>
     <message>
         <source>Estoque Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum Stock</translation>
     </message>
     <message>
         <source>Entradas no Mês</source>
-        <translation type="unfinished"></translation>
+        <translation>Receipts this Month</translation>
     </message>
     <message>
         <source>Cobetura</source>
-        <translation type="unfinished"></translation>
+        <translation>Coverage</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>S&amp;elecionar tudo</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a&amp;ll</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>Re&amp;move</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;move</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edits the current record</translation>
     </message>
     <message>
         <source>A&amp;ltera</source>
-        <translation type="unfinished"></translation>
+        <translation>Ed&amp;it</translation>
     </message>
     <message>
         <source>&amp;Todas OBS</source>
-        <translation type="unfinished"></translation>
+        <translation>All no&amp;tes</translation>
     </message>
     <message>
         <source>S&amp;olicitação de Compra</source>
-        <translation type="unfinished"></translation>
+        <translation>Purchase Re&amp;quest</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: A empresa conectada é ZERO, mude a conexão para <byte value="xd"/>
+acessar os dados !</source>
+        <translation>WARNING: The connected company is ZERO, change the connection to <byte value="xd"/>
+access the data !</translation>
+    </message>
+    <message>
+        <source>Material inexistente!</source>
+        <translation>Material does not exist!</translation>
+    </message>
+    <message>
+        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão &quot;Solicitar Compra&quot; no cadastro de grupos de Família!</source>
+        <translation>The connected user is not allowed to request purchase of this Material. Check the &quot;Request Purchase&quot; permission in the Family groups file!</translation>
+    </message>
+    <message>
+        <source>Grupo inexistente !</source>
+        <translation>Group does not exist !</translation>
+    </message>
+    <message>
+        <source>Usuário conectado não tem permissão para solicitar compra deste grupo de família!</source>
+        <translation>The connected user is not allowed to request purchase for this family group!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>Warehouse not registered or inactive in the System!</translation>
+    </message>
+    <message>
+        <source>Período incorreto! </source>
+        <translation>Incorrect period! </translation>
+    </message>
+    <message>
+        <source>A Data Final deve ser maior que a Inicial !</source>
+        <translation>The End Date must be later than the Start Date !</translation>
+    </message>
+    <message>
+        <source>Não é possível realizar esta operação com um material bloqueado !</source>
+        <translation>This operation is not possible with a blocked material !</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Este material não está liberado para compra.<byte value="xd"/>Por favor entre em contato com o Departamento de Compras.</source>
+        <translation>WARNING: This material is not released for purchase.<byte value="xd"/>Please contact the Purchasing Department.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>WARNING: According to this material&apos;s identification, it is not released for purchase ! </translation>
+    </message>
+    <message>
+        <source>Operação cancelada !</source>
+        <translation>Operation cancelled !</translation>
+    </message>
+    <message>
+        <source>Consulta interrompida pelo usuário.</source>
+        <translation>Query interrupted by the user.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor de ponto flutuante válido</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>0 Semanas</source>
+        <translation>0 Weeks</translation>
+    </message>
+    <message>
+        <source>Semanas</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Unid</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Mês Atual</source>
+        <translation>This Mth</translation>
+    </message>
+    <message>
+        <source>Posição</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Lead Time</translation>
+    </message>
+    <message>
+        <source>Média Trimestre</source>
+        <translation>Quarter Avg</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>On Hand</translation>
+    </message>
+    <message>
+        <source>Consumo Ressuprimentos</source>
+        <translation>Lead Time Usage</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Sugestão</source>
+        <translation>Suggested</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Estoque Atual</source>
+        <translation>On Hand</translation>
+    </message>
+    <message>
+        <source>Consumo Trimestral</source>
+        <translation>Quarterly Use</translation>
+    </message>
+    <message>
+        <source>Sugestão Compra</source>
+        <translation>Suggested Qty</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro?</source>
+        <translation>Do you want to delete the record?</translation>
+    </message>
+    <message>
+        <source>Sair da tela</source>
+        <translation>Leave the window</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Consultando materiais...</source>
+        <translation>Querying materials...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar as solicitações !</source>
+        <translation>The requests must be selected !</translation>
     </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta_Observacao</name>
     <message>
         <source>Observação de Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material Notes</translation>
     </message>
     <message>
         <source>&amp;Imprimir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
     <name>TF_SolicitacoesPendentes</name>
     <message>
         <source>Solicitações Pendentes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+</context>
+<context>
+    <name>VinculoCampos</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid numeric value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,95 @@
+// Spanish and English installed while the windows are open: captions, buttons, grid and band titles
+// and the texts the code sets follow at once, and Portuguese comes back when the translation goes.
+#include "ConsoleFixture.h"
+#include "purchasing/BandedHeaderView.h"
+#include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+#include "purchasing/SolicitacoesPendentes.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <memory>
+
+using namespace qalta;
+using qalta::test::ConsoleTest;
+
+namespace {
+
+// The area's compiled translation for the language ("es", "en"), installed for the guard's life.
+class Language {
+public:
+    explicit Language(const char* language) {
+        const QString folder = qEnvironmentVariable("QALTA_BINARY_DIR") + QStringLiteral("/translations");
+        loaded_ = translator_.load(QStringLiteral("compras_purchasing_") + QLatin1String(language), folder);
+        QCoreApplication::installTranslator(&translator_);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    ~Language() {
+        QCoreApplication::removeTranslator(&translator_);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    bool loaded() const { return loaded_; }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+QString title(const QAbstractItemModel* model, int column) {
+    return model->headerData(column, Qt::Horizontal).toString();
+}
+
+QString bandCaption(purchasing::TF_Solicitacao_Compra_Direta& console) {
+    auto* header = qobject_cast<purchasing::BandedHeaderView*>(console.ui.cxGrid1->horizontalHeader());
+    return header != nullptr && header->bands().size() > 1 ? header->bands().at(1).caption : QString();
+}
+
+} // namespace
+
+TEST_F(ConsoleTest, ConsoleAndEditorFollowTheLanguageWhileOpen) {
+    auto& editor = console->detalhe();
+    {
+        Language spanish("es");
+        ASSERT_TRUE(spanish.loaded());
+        EXPECT_EQ(console->windowTitle(), "Solicitud de Compra por Consumo y Período");
+        EXPECT_EQ(console->ui.b_adiciona->text(), "&Agrega");
+        EXPECT_EQ(title(console->DS_Material, 9), "Prom. Trimestre");
+        EXPECT_EQ(title(console->DS_Solicitacao_Compra, 5), "Cantidad");
+        EXPECT_EQ(bandCaption(*console), "Sugerido");
+        EXPECT_EQ(editor.windowTitle(), "Detalle Solicitud de Compra");
+        EXPECT_EQ(editor.ui.b_grava->text(), "&Guardar");
+    }
+    {
+        Language english("en");
+        ASSERT_TRUE(english.loaded());
+        EXPECT_EQ(console->windowTitle(), "Purchase Request by Consumption and Period");
+        EXPECT_EQ(console->ui.b_adiciona->text(), "&Add");
+        EXPECT_EQ(title(console->DS_Material, 14), "Suggested");
+        EXPECT_EQ(bandCaption(*console), "Suggested");
+        // The filters' "<Todos>"/"<Todas>" are the code's texts, set after the form's own.
+        EXPECT_EQ(console->ui.Label5->text(), "<All>");
+        EXPECT_EQ(console->ui.Label6->text(), "<All>");
+        EXPECT_EQ(editor.ui.b_grava->text(), "&Save");
+    }
+    EXPECT_EQ(console->windowTitle(), "Solicitação de Compra por Consumo e Período");
+    EXPECT_EQ(console->ui.Label6->text(), "<Todas>");
+    EXPECT_EQ(title(console->DS_Material, 10), "Saldo");
+    EXPECT_EQ(editor.ui.b_grava->text(), "&Grava");
+}
+
+TEST_F(ConsoleTest, PendingListAndObservationsFollowTheLanguageWhileOpen) {
+    purchasing::TF_SolicitacoesPendentes pendentes;
+    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(*console);
+    {
+        Language spanish("es");
+        EXPECT_EQ(pendentes.windowTitle(), "Solicitudes Pendientes");
+        EXPECT_EQ(title(pendentes.DS_SolicitacoesPendentes, 4), "Cantidad");
+        EXPECT_EQ(observacoes.windowTitle(), "Observación de Material");
+    }
+    Language english("en");
+    EXPECT_EQ(pendentes.windowTitle(), "Pending Requests");
+    EXPECT_EQ(title(pendentes.DS_SolicitacoesPendentes, 2), "Year");
+    EXPECT_EQ(observacoes.windowTitle(), "Material Notes");
+    EXPECT_EQ(title(observacoes.modelo(), 0), "Note");
+    EXPECT_EQ(observacoes.ui.SpeedButton1->text(), "&Print");
+}
