@@ -42,6 +42,13 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     </message>
 </context>
 <context>
+    <name>Module</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server's date and time are too far from this computer's.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Detalhe_Solicitacao_Direta</name>
     <message>
         <source>Detalhe Solicitacao Compra</source>

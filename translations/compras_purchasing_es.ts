@@ -42,6 +42,13 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     </message>
 </context>
 <context>
+    <name>Module</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha y hora del servidor son muy diferentes de las de este equipo.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Detalhe_Solicitacao_Direta</name>
     <message>
         <source>Detalhe Solicitacao Compra</source>
