@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace qalta {
@@ -22,7 +23,7 @@ QString UpperAscii(const QString& text) {
 
 QString CompanyName(double companyCode) {
     if (companyCode <= 0)
-        return QStringLiteral("<Todas>");
+        return QCoreApplication::translate("Qalta", "<Todas>");
     db::Query q;
     q.sql() << QStringLiteral(
         "select RAZAO_SOCIAL NOME from QALTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");

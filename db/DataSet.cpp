@@ -2,6 +2,8 @@
 
 #include "db/DatabaseError.h"
 
+#include <QCoreApplication>
+
 namespace qalta::db {
 
 DataSet::DataSet(QObject* parent) : RecordSet(parent) {}
@@ -64,8 +66,9 @@ void DataSet::loadFrom(const RecordSet& source) {
 
 void DataSet::requireActive(const char* action) const {
     if (!isActive())
-        throw DatabaseError(QStringLiteral("Não é possível %1: o conjunto de dados está fechado")
-                                .arg(QString::fromUtf8(action)));
+        throw DatabaseError(
+            QCoreApplication::translate("DataSet", "Não é possível %1: o conjunto de dados está fechado")
+                .arg(QCoreApplication::translate("DataSet", action)));
 }
 
 void DataSet::setState(State state) {
@@ -91,7 +94,7 @@ void DataSet::sortRows(int fieldIndex, Qt::SortOrder order) {
 }
 
 void DataSet::edit() {
-    requireActive("editar");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "editar"));
     if (state_ == State::Edit || state_ == State::Insert)
         return;
     if (isEmpty()) {
@@ -105,13 +108,13 @@ void DataSet::edit() {
 }
 
 void DataSet::insert() {
-    requireActive("inserir");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "inserir"));
     leaveEditing();
     beginInsert(std::max(currentRow(), 0));
 }
 
 void DataSet::append() {
-    requireActive("inserir");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "inserir"));
     leaveEditing();
     beginInsert(recordCount());
 }
@@ -160,13 +163,14 @@ void DataSet::cancel() {
 }
 
 void DataSet::deleteRow() {
-    requireActive("excluir");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "excluir"));
     if (state_ == State::Insert) {
         cancel();
         return;
     }
     if (isEmpty())
-        throw DatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
+        throw DatabaseError(
+            QCoreApplication::translate("DataSet", "Não é possível excluir: o conjunto de dados está vazio"));
     const int row = currentRow();
     modified_ = false;
     setState(State::Browse);
@@ -179,7 +183,7 @@ void DataSet::deleteRow() {
 }
 
 void DataSet::emptyDataSet() {
-    requireActive("esvaziar");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "esvaziar"));
     modified_ = false;
     setState(State::Browse);
     const bool hadRows = !isEmpty();
@@ -191,7 +195,7 @@ void DataSet::emptyDataSet() {
 }
 
 void DataSet::applyUpdates() {
-    requireActive("aplicar as alterações");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "aplicar as alterações"));
     leaveEditing();
     applied_ = rows();
     applied_.selectAll(false);
@@ -199,7 +203,7 @@ void DataSet::applyUpdates() {
 }
 
 void DataSet::cancelUpdates() {
-    requireActive("cancelar as alterações");
+    requireActive(QT_TRANSLATE_NOOP("DataSet", "cancelar as alterações"));
     modified_ = false;
     setState(State::Browse);
     replaceRows(applied_);

@@ -4,6 +4,7 @@
 #include "db/DisplayFormat.h"
 #include "db/RecordSet.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace qalta::db {
@@ -25,7 +26,7 @@ constexpr double maxDelphiDays = 1e12;
 
 QDateTime fromDelphiDays(double days) {
     if (!(std::fabs(days) <= maxDelphiDays))
-        conversionError(days, "de data");
+        conversionError(days, QT_TRANSLATE_NOOP("Field", "de data"));
     const double whole = std::floor(days);
     const auto msecs = static_cast<int>(std::llround((days - whole) * msecsPerDay));
     return QDateTime(dayZero.addDays(static_cast<qint64>(whole)), QTime(0, 0)).addMSecs(msecs);
@@ -55,8 +56,8 @@ QDateTime parseDateTime(const QString& text) {
 }
 
 [[noreturn]] void conversionError(const QVariant& value, const char* what) {
-    throw DatabaseError(
-        QStringLiteral("'%1' não é um valor %2 válido").arg(value.toString(), QString::fromUtf8(what)));
+    throw DatabaseError(QCoreApplication::translate("Field", "'%1' não é um valor %2 válido")
+                            .arg(value.toString(), QCoreApplication::translate("Field", what)));
 }
 
 bool isFloatVariant(const QVariant& v) {
@@ -79,19 +80,19 @@ double variantToDouble(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString) {
         double d = 0;
         if (!parseDouble(value.toString(), d))
-            conversionError(value, "de ponto flutuante");
+            conversionError(value, QT_TRANSLATE_NOOP("Field", "de ponto flutuante"));
         return d;
     }
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)
-        conversionError(value, "de ponto flutuante");
+        conversionError(value, QT_TRANSLATE_NOOP("Field", "de ponto flutuante"));
     return d;
 }
 
 qint64 roundedInteger(const QVariant& original, double value) {
     if (!fitsInteger(value))
-        conversionError(original, "inteiro");
+        conversionError(original, QT_TRANSLATE_NOOP("Field", "inteiro"));
     return static_cast<qint64>(std::llround(value));
 }
 
@@ -106,7 +107,7 @@ qint64 variantToInteger(const QVariant& value) {
     bool ok = false;
     const qint64 v = value.toLongLong(&ok);
     if (!ok)
-        conversionError(value, "inteiro");
+        conversionError(value, QT_TRANSLATE_NOOP("Field", "inteiro"));
     return v;
 }
 
@@ -118,7 +119,7 @@ QDateTime variantToDateTime(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString) {
         QDateTime v = parseDateTime(value.toString());
         if (!v.isValid())
-            conversionError(value, "de data");
+            conversionError(value, QT_TRANSLATE_NOOP("Field", "de data"));
         return v;
     }
     return fromDelphiDays(variantToDouble(value));
@@ -133,7 +134,7 @@ bool variantToBool(const QVariant& value) {
         if (t == QLatin1String("F") || t == QLatin1String("FALSE") || t == QLatin1String("N") ||
             t == QLatin1String("0"))
             return false;
-        conversionError(value, "lógico");
+        conversionError(value, QT_TRANSLATE_NOOP("Field", "lógico"));
     }
     if (isFloatVariant(value))
         return value.toDouble() != 0;
@@ -164,7 +165,7 @@ bool fitsInteger(double value) {
 
 qint64 wholeNumber(double value) {
     if (!fitsInteger(value))
-        conversionError(value, "inteiro");
+        conversionError(value, QT_TRANSLATE_NOOP("Field", "inteiro"));
     return static_cast<qint64>(value);
 }
 
@@ -303,7 +304,8 @@ QString Field::formatValue(const QVariant& value, const QString& mask) const {
 void Field::setValue(const QVariant& value) {
     if (!owner_->canWriteField(*this))
         throw DatabaseError(
-            QStringLiteral("O conjunto de dados não está em modo de edição ou inserção (campo '%1')")
+            QCoreApplication::translate(
+                "Field", "O conjunto de dados não está em modo de edição ou inserção (campo '%1')")
                 .arg(def_.name));
     owner_->writeCurrentValue(index_, convertToFieldType(value, def_.type, def_.size));
 }

@@ -4,6 +4,7 @@
 #include "db/DisplayFormat.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 
@@ -36,13 +37,13 @@ const Field* RecordSet::findField(const QString& name) const {
 Field& RecordSet::fieldByName(const QString& name) {
     if (Field* f = findField(name))
         return *f;
-    throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    throw DatabaseError(QCoreApplication::translate("RecordSet", "Campo '%1' não encontrado").arg(name));
 }
 
 const Field& RecordSet::fieldByName(const QString& name) const {
     if (const Field* f = findField(name))
         return *f;
-    throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    throw DatabaseError(QCoreApplication::translate("RecordSet", "Campo '%1' não encontrado").arg(name));
 }
 
 int RecordSet::fieldIndex(const QString& name) const {
@@ -203,7 +204,7 @@ bool RecordSet::canWriteField(const Field& field) const {
 
 void RecordSet::writeCurrentValue(int column, const QVariant& value) {
     if (current_ < 0 || current_ >= recordCount())
-        throw DatabaseError(QStringLiteral("Não há registro corrente"));
+        throw DatabaseError(QCoreApplication::translate("RecordSet", "Não há registro corrente"));
     rows_.setValue(current_, column, value);
     if (!insideCalcHook())
         emit rowChanged(current_);

@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 
 #include <QSize>
+#include <algorithm>
 
 namespace qalta::db {
 
@@ -67,6 +68,14 @@ void RecordSetModel::mapColumns() {
 void RecordSetModel::setColumns(const QList<ColumnSpec>& columns) {
     columns_ = columns;
     reset();
+}
+
+void RecordSetModel::setColumnTitles(const QStringList& titles) {
+    const qsizetype count = std::min(titles.size(), columns_.size());
+    for (qsizetype i = 0; i < count; ++i)
+        columns_[i].title = titles.at(i);
+    if (count > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(count) - 1);
 }
 
 int RecordSetModel::fieldIndexOfColumn(int column) const {

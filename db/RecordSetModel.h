@@ -32,6 +32,8 @@ public:
 
     void setColumns(const QList<ColumnSpec>& columns);
     const QList<ColumnSpec>& columns() const { return columns_; }
+    // New titles for the columns, in order (a change of language); rows and widths stay as they are.
+    void setColumnTitles(const QStringList& titles);
     RecordSet* recordSet() const { return set_; }
     // The field shown in a column (null when absent, e.g. while the set is closed).
     const Field* fieldOfColumn(int column) const;

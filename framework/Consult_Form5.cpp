@@ -7,6 +7,7 @@
 #include "framework/WaitCursor.h"
 #include "ui_Consult_Form5.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
@@ -16,10 +17,15 @@ namespace qalta::framework {
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
     auto* buttons = new QWidget(ToolBar1);
     Ui::TF_Consult_Form5_Buttons ui;
     ui.setupUi(buttons);
+    auto retranslate = [this, ui, buttons]() mutable {
+        ui.retranslateUi(buttons);
+        B_Sair->setToolTip(QCoreApplication::translate("TF_Consult_Form5", "Fechar a janela"));
+    };
+    retranslate();
+    addRetranslation(retranslate);
     addToolBarWidget(buttons);
     ToolButton1 = ui.ToolButton1;
     B_Localiza = ui.B_Localiza;

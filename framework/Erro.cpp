@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -44,9 +45,9 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TF
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     Fechar1->setShortcutContext(Qt::WidgetShortcut); // the key itself is handled in keyPressEvent
@@ -54,6 +55,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TF
     connect(ui_->Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ui_->Memo1->viewport()->mapToGlobal(at)); });
     ui_->Memo1->installEventFilter(this);
+    retranslate();
 
     connectGuarded(ui_->SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
@@ -62,6 +64,19 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TF
 }
 
 TF_Erro::~TF_Erro() = default;
+
+void TF_Erro::retranslate() {
+    Copiarinformaestcnicas1->setText(QCoreApplication::translate("TF_Erro", "Copiar informações técnicas"));
+    Fechar1->setText(QCoreApplication::translate("TF_Erro", "Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        retranslate();
+    }
+    QDialog::changeEvent(event);
+}
 
 void TF_Erro::Translate(const std::exception& error) noexcept {
     const QString message = QString::fromUtf8(error.what());
@@ -81,10 +96,11 @@ void TF_Erro::Translate(const std::exception& error) noexcept {
 QString TF_Erro::connectionLossText() {
     const db::Database* database = db::Database::findByAlias(QStringLiteral("Data_Base"));
     const bool ownConnection = database != nullptr && !database->isAttached();
-    return ownConnection ? QStringLiteral("A conexão com o banco de dados foi perdida.\n"
-                                          "Repita a operação: a conexão será refeita.")
-                         : QStringLiteral("A conexão com o banco de dados foi perdida.\n"
-                                          "Feche esta janela e abra-a novamente pelo sistema.");
+    return ownConnection
+               ? QCoreApplication::translate("TF_Erro", "A conexão com o banco de dados foi perdida.\n"
+                                                        "Repita a operação: a conexão será refeita.")
+               : QCoreApplication::translate("TF_Erro", "A conexão com o banco de dados foi perdida.\n"
+                                                        "Feche esta janela e abra-a novamente pelo sistema.");
 }
 
 void TF_Erro::TranslateText(const QString& message) noexcept {
@@ -171,8 +187,9 @@ QString TF_Erro::technicalInformation() const {
     if (!shown.isEmpty())
         for (const QString& line : shown.split(QLatin1Char('\n')))
             memoText += line + kLineEnd;
-    const QStringList entries{QStringLiteral("****** Mensagem Exibida ******"), memoText, QString(),
-                              QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica_};
+    const QStringList entries{
+        QCoreApplication::translate("TF_Erro", "****** Mensagem Exibida ******"), memoText, QString(),
+        QCoreApplication::translate("TF_Erro", "****** Mensagem Técnica ******"), sMensagemTecnica_};
     QString text;
     for (const QString& entry : entries)
         text += entry + kLineEnd;

@@ -43,10 +43,13 @@ public:
     Ui::TF_Erro* ui() const { return ui_.get(); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The texts the code sets, again after a change of language.
+    void retranslate();
     void showWording(const QString& message);
     // Shows `wording` to the user and keeps `technical` for the technical information.
     void present(QString wording, const QString& technical);

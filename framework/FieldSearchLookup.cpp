@@ -4,14 +4,40 @@
 #include "framework/WaitCursor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace qalta::framework {
 
+namespace {
+
+// The operators that are words; the signs read the same in every language.
+const char* const kOperatorWords[] = {QT_TRANSLATE_NOOP("FieldSearchLookup", "Contendo"),
+                                      QT_TRANSLATE_NOOP("FieldSearchLookup", "Iniciado"),
+                                      QT_TRANSLATE_NOOP("FieldSearchLookup", "Finalizado")};
+
+QString operatorCaption(const QString& key) {
+    for (const char* word : kOperatorWords)
+        if (key == QLatin1String(word))
+            return QCoreApplication::translate("FieldSearchLookup", word);
+    return key;
+}
+
+} // namespace
+
 void FieldSearchLookup::setSearchPanel(const SearchPanel& panel, const QStringList& operators) {
     panel_ = panel;
-    panel_.operators->addItems(operators);
+    for (const QString& key : operators)
+        panel_.operators->addItem(operatorCaption(key), key);
+}
+
+void FieldSearchLookup::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && panel_.operators != nullptr)
+        for (int i = 0; i < panel_.operators->count(); ++i)
+            panel_.operators->setItemText(i, operatorCaption(panel_.operators->itemData(i).toString()));
+    LookupDialog::changeEvent(event);
 }
 
 CaseMode FieldSearchLookup::caseMode() const {
@@ -23,7 +49,7 @@ CaseMode FieldSearchLookup::caseMode() const {
 }
 
 QString FieldSearchLookup::predicateLine() const {
-    return searchPredicateLine(panel_.fields->currentText(), panel_.operators->currentText(),
+    return searchPredicateLine(panel_.fields->currentText(), panel_.operators->currentData().toString(),
                                panel_.text->text(), caseMode());
 }
 

@@ -30,6 +30,9 @@ protected:
     };
     void setSearchPanel(const SearchPanel& panel, const QStringList& operators);
 
+    // Operators show in the user's language; their Portuguese words stay the items' data.
+    void changeEvent(QEvent* event) override;
+
     CaseMode caseMode() const;
     // The predicate line for what the panel holds now.
     QString predicateLine() const;

@@ -31,6 +31,8 @@ void FormBase::attachStrip() {
     Bevel_Panel = findChild<QFrame*>(QStringLiteral("Bevel_Panel"));
     Panel_Content = findChild<QWidget*>(QStringLiteral("Panel_Content"));
     Q_ASSERT(Panel_ToolBar && Panel_TopToolBar && ToolBar1 && Bevel_Panel && Panel_Content);
+    // The content form's retranslateUi titles the content: the caption follows it.
+    Panel_Content->installEventFilter(this);
     toolBarLayout_ = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
     Q_ASSERT(toolBarLayout_ != nullptr);
     // Buttons go before the trailing stretch of the tool bar.
@@ -47,6 +49,17 @@ void FormBase::adoptContent() {
     if (!Panel_Content->windowTitle().isEmpty())
         setWindowTitle(Panel_Content->windowTitle());
     resize(content.width(), content.height() + Panel_ToolBar->minimumHeight());
+}
+
+void FormBase::addRetranslation(std::function<void()> retranslate) {
+    retranslations_.push_back(std::move(retranslate));
+}
+
+void FormBase::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        for (const auto& retranslate : retranslations_)
+            retranslate();
+    QDialog::changeEvent(event);
 }
 
 void FormBase::B_SairClick() {
@@ -99,6 +112,9 @@ bool FormBase::FormKeyPress(QKeyEvent*) {
 }
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_Content && event->type() == QEvent::WindowTitleChange &&
+        !Panel_Content->windowTitle().isEmpty())
+        setWindowTitle(Panel_Content->windowTitle());
     if (!keyPreview_ || event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     // A key the focused control ignores travels up to its parents; preview it once, on its first

@@ -17,8 +17,14 @@
 //      rather than the Qt events, which already run the handlers through the guard.
 //   5. Grids: promote QTableView to qalta::framework::DBGrid or CxGrid (framework/Grids.h) so that the
 //      Enter conventions know them.
+//   6. Texts set in code: QCoreApplication::translate("<class name without namespace>", "..."), the
+//      context uic gives the window's form (tr() would look them up under the namespaced name, which
+//      lupdate does not see). A change of language: override changeEvent, call the base first, then
+//      ui.retranslateUi(contentArea()) and set again the texts the code sets.
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 class QFrame;
 class QHBoxLayout;
@@ -58,6 +64,12 @@ protected:
     // Takes the strip from the layout that setupUi just built; called by the direct bases.
     void attachStrip();
     void setFixedBorder(bool fixed) { fixedBorder_ = fixed; }
+    // Re-applies texts that a base sets (its tool bar buttons, menus) when the language changes; runs in
+    // the order added, so a derived base's texts come after those of the base below it.
+    void addRetranslation(std::function<void()> retranslate);
+    // A change of language re-applies the bases' texts; windows override it to re-translate their own
+    // (call the base first, then ui->retranslateUi and the texts set in code).
+    void changeEvent(QEvent* event) override;
 
     // Handlers of the shared events. Overrides call the base first, then do their own work.
     virtual void FormCreate();
@@ -88,6 +100,7 @@ private:
 
     QWidget* Panel_Content = nullptr;
     QHBoxLayout* toolBarLayout_ = nullptr;
+    std::vector<std::function<void()>> retranslations_;
     int toolBarInsertAt_ = 0;
     bool fixedBorder_ = true;
     bool keyPreview_ = false;

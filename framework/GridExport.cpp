@@ -6,8 +6,10 @@
 #include "framework/WaitCursor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,9 +33,13 @@ const QString kExportActionName = QStringLiteral("Exportar");
 constexpr int kMaxCellText = 32767;         // the longest text an XLSX cell holds
 constexpr double kPixelsPerCharacter = 7.0; // a character of the spreadsheet's default font
 
+QString translated(const char* text) {
+    return QCoreApplication::translate("GridExport", text);
+}
+
 ExportError writeFailure(const QString& fileName, const QString& reason) {
-    QString text =
-        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(fileName));
+    QString text = translated(QT_TRANSLATE_NOOP("GridExport", "Não foi possível gravar o arquivo \"%1\"."))
+                       .arg(QDir::toNativeSeparators(fileName));
     if (!reason.isEmpty())
         text += u'\n' + reason;
     return ExportError(text.toStdString());
@@ -431,6 +437,29 @@ void writeRows(SpreadsheetWriter& writer, const QAbstractItemModel& model,
     writer.finish();
 }
 
+// --- the action
+
+QString exportCaption() {
+    return translated(QT_TRANSLATE_NOOP("GridExport", "Exportar…"));
+}
+
+// Actions hear of no change of language: the grid does, and the action's caption follows.
+class ExportCaptionKeeper final : public QObject {
+public:
+    ExportCaptionKeeper(QTableView* grid, QAction* action) : QObject(action), action_(action) {
+        grid->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange)
+            action_->setText(exportCaption());
+        return false;
+    }
+
+private:
+    QAction* action_;
+};
+
 // --- asking for the file
 
 ExportFileChooser& fileChooser() {
@@ -439,9 +468,10 @@ ExportFileChooser& fileChooser() {
 }
 
 QString askWithDialog(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Exportar"), suggested,
-                       QStringLiteral("Pasta de trabalho do Excel (*.xlsx);;"
-                                      "CSV separado por ponto e vírgula (*.csv)"));
+    QFileDialog dialog(
+        parent, translated(QT_TRANSLATE_NOOP("GridExport", "Exportar")), suggested,
+        translated(QT_TRANSLATE_NOOP("GridExport", "Pasta de trabalho do Excel (*.xlsx);;"
+                                                   "CSV separado por ponto e vírgula (*.csv)")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     connectGuarded(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
@@ -459,7 +489,7 @@ QString suggestedFile(const QTableView& grid) {
     for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.replace(c, u'_');
     if (name.isEmpty())
-        name = QStringLiteral("Planilha");
+        name = translated(QT_TRANSLATE_NOOP("GridExport", "Planilha"));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(name + QStringLiteral(".xlsx"));
 }
@@ -509,7 +539,7 @@ void writeSpreadsheet(const QAbstractItemModel& model, const QList<ExportColumn>
 
 void exportGrid(const QTableView& grid, const QString& fileName) {
     if (grid.model() == nullptr)
-        throw writeFailure(fileName, QStringLiteral("A grade não tem dados."));
+        throw writeFailure(fileName, translated(QT_TRANSLATE_NOOP("GridExport", "A grade não tem dados.")));
     writeSpreadsheet(*grid.model(), visibleColumns(grid), fileName);
 }
 
@@ -552,8 +582,9 @@ void exportGridAskingFile(QTableView* grid) {
 QAction* exportAction(QTableView* grid) {
     if (auto* existing = grid->findChild<QAction*>(kExportActionName, Qt::FindDirectChildrenOnly))
         return existing;
-    auto* action = new QAction(QStringLiteral("Exportar…"), grid);
+    auto* action = new QAction(exportCaption(), grid);
     action->setObjectName(kExportActionName);
+    new ExportCaptionKeeper(grid, action);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     grid->addAction(action);

@@ -4,6 +4,7 @@
 #include "framework/UserSettings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QHeaderView>
@@ -32,7 +33,7 @@ QList<int> toInts(const QVariant& value) {
 
 GridLayout::GridLayout(QTableView* grid) : QObject(grid), grid_(grid) {
     setObjectName(QStringLiteral("GridLayout"));
-    restoreAction_ = new QAction(QStringLiteral("Restaurar layout"), this);
+    restoreAction_ = new QAction(QCoreApplication::translate("GridLayout", "Restaurar layout"), this);
     restoreAction_->setObjectName(QStringLiteral("RestaurarLayout"));
     connectGuarded(restoreAction_, &QAction::triggered, this, &GridLayout::restoreWindowLayout);
     grid->installEventFilter(this);
@@ -60,6 +61,8 @@ void GridLayout::modelChanged() {
 bool GridLayout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Show)
         guarded([this] { scheduleAdopt(); });
+    if (watched == grid_ && event->type() == QEvent::LanguageChange)
+        restoreAction_->setText(QCoreApplication::translate("GridLayout", "Restaurar layout"));
     return false;
 }
 

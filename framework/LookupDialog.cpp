@@ -7,6 +7,7 @@
 #include "framework/UserSettings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
         searchPanel_->installEventFilter(this);
     }
     menuOnGrid_ = menuOnGrid;
+    formCaption_ = windowTitle();
     model_ = new db::QueryModel(&Query, this);
     if (ownModel == nullptr) {
         followRecordSet(grid, model_);
@@ -66,10 +68,10 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
     Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
     PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1 = PopupMenu1->addAction(QCoreApplication::translate("LookupDialog", "OK"));
     OK1->setObjectName(QStringLiteral("OK1"));
     OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1 = PopupMenu1->addAction(QCoreApplication::translate("LookupDialog", "Cancela"));
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
     Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
     for (QAction* item : {Pesquisar1, OK1, Cancela1})
@@ -97,6 +99,20 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
     connect(
         searchMenuOwner, &QWidget::customContextMenuRequested, this,
         [this, searchMenuOwner](const QPoint& at) { PopupMenu2->popup(searchMenuOwner->mapToGlobal(at)); });
+}
+
+void LookupDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && PopupMenu1 != nullptr) {
+        const QString caption = windowTitle();
+        OK1->setText(QCoreApplication::translate("LookupDialog", "OK"));
+        Cancela1->setText(QCoreApplication::translate("LookupDialog", "Cancela"));
+        retranslate();
+        const QString translatedForm = windowTitle();
+        if (caption != formCaption_)
+            setWindowTitle(caption);
+        formCaption_ = translatedForm;
+    }
+    QDialog::changeEvent(event);
 }
 
 void LookupDialog::searchFromBox() {

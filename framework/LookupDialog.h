@@ -61,6 +61,11 @@ protected:
     // Field names of the query's result, in column order.
     QStringList fieldNames() const { return Query.isActive() ? Query.fieldNames() : QStringList{}; }
 
+    // A change of language re-translates the form, the menus and retranslate()'s texts; a caption the
+    // caller gave stays as it is.
+    void changeEvent(QEvent* event) override;
+    // The dialog's own texts: its form (ui->retranslateUi) and the texts its code sets.
+    virtual void retranslate() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -73,6 +78,8 @@ protected:
 
 private:
     bool menuOnGrid_ = false;
+    // The form's own caption in the current language, to tell it from one the caller set.
+    QString formCaption_;
 };
 
 } // namespace qalta::framework

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -18,10 +19,13 @@ struct ButtonSpec {
 };
 
 QList<ButtonSpec> buttonSpecs(MessageButtons buttons) {
-    const ButtonSpec ok{MessageAnswer::Ok, QMessageBox::AcceptRole, "OK"};
-    const ButtonSpec cancel{MessageAnswer::Cancel, QMessageBox::RejectRole, "Cancelar"};
-    const ButtonSpec yes{MessageAnswer::Yes, QMessageBox::YesRole, "&Sim"};
-    const ButtonSpec no{MessageAnswer::No, QMessageBox::NoRole, "&Não"};
+    const ButtonSpec ok{MessageAnswer::Ok, QMessageBox::AcceptRole,
+                        QT_TRANSLATE_NOOP("MessageService", "OK")};
+    const ButtonSpec cancel{MessageAnswer::Cancel, QMessageBox::RejectRole,
+                            QT_TRANSLATE_NOOP("MessageService", "Cancelar")};
+    const ButtonSpec yes{MessageAnswer::Yes, QMessageBox::YesRole,
+                         QT_TRANSLATE_NOOP("MessageService", "&Sim")};
+    const ButtonSpec no{MessageAnswer::No, QMessageBox::NoRole, QT_TRANSLATE_NOOP("MessageService", "&Não")};
     switch (buttons) {
     case MessageButtons::Ok:
         return {ok};
@@ -74,7 +78,9 @@ public:
                         QMessageBox::NoButton, parent);
         QList<QPair<QAbstractButton*, MessageAnswer>> answers;
         for (const auto& spec : buttonSpecs(request.buttons))
-            answers.append({box.addButton(QString::fromUtf8(spec.caption), spec.role), spec.answer});
+            answers.append(
+                {box.addButton(QCoreApplication::translate("MessageService", spec.caption), spec.role),
+                 spec.answer});
         box.setDefaultButton(qobject_cast<QPushButton*>(answers.first().first));
         box.exec();
         for (const auto& [button, answer] : answers)
@@ -113,13 +119,13 @@ QString standardTitle(MessageKind kind) {
     case MessageKind::Plain:
         return QApplication::applicationName();
     case MessageKind::Error:
-        return QStringLiteral("Erro");
+        return QCoreApplication::translate("MessageService", "Erro");
     case MessageKind::Warning:
-        return QStringLiteral("Aviso");
+        return QCoreApplication::translate("MessageService", "Aviso");
     case MessageKind::Information:
-        return QStringLiteral("Informação");
+        return QCoreApplication::translate("MessageService", "Informação");
     case MessageKind::Confirmation:
-        return QStringLiteral("Confirmação");
+        return QCoreApplication::translate("MessageService", "Confirmação");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "framework/WaitCursor.h"
 #include "ui_PesquisaGlobal.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace qalta::framework {
@@ -13,8 +14,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     : LookupDialog(parent), ui_(std::make_unique<Ui::TF_PesquisaGlobal>()) {
     ui_->setupUi(this);
     ui_->B_Tabela->hide();
-    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Panel1, QStringLiteral("&Pesquisar"),
-                QStringLiteral("&Localizar"), true);
+    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Panel1,
+                QCoreApplication::translate("TF_PesquisaGlobal", "&Pesquisar"),
+                QCoreApplication::translate("TF_PesquisaGlobal", "&Localizar"), true);
     PopupMenu2->actions().first()->setObjectName(QStringLiteral("Pesquisar2"));
     connectGuarded(ui_->B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
     connectGuarded(ui_->B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
@@ -26,6 +28,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+void TF_PesquisaGlobal::retranslate() {
+    ui_->retranslateUi(this);
+    Pesquisar1->setText(QCoreApplication::translate("TF_PesquisaGlobal", "&Pesquisar"));
+    PopupMenu2->actions().first()->setText(QCoreApplication::translate("TF_PesquisaGlobal", "&Localizar"));
+}
 
 QVariant TF_PesquisaGlobal::Open() {
     QVariant result;
@@ -93,7 +101,8 @@ void TF_PesquisaGlobal::SortByTitle(const QString& fieldName) {
     try {
         openQuery();
     } catch (const std::exception&) {
-        showMessage(MessageKind::Error, QStringLiteral("Erro no filtro!"), MessageButtons::Ok, {}, this);
+        showMessage(MessageKind::Error, QCoreApplication::translate("TF_PesquisaGlobal", "Erro no filtro!"),
+                    MessageButtons::Ok, {}, this);
         Query.setSql(previous);
         openQuery();
         throw Abort{};

@@ -43,6 +43,7 @@ public:
 protected:
     void search() override { B_PesquisaClick(); }
     void showEvent(QShowEvent* event) override;
+    void retranslate() override;
 
 private:
     MatchMode matchMode() const;

@@ -3,6 +3,7 @@
 #include "framework/Guard.h"
 #include "ui_PesquisaGlobal2.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace qalta::framework {
@@ -11,8 +12,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : FieldSearchLookup(parent), ui_(std::make_unique<Ui::TF_PesquisaGlobal2>()) {
     ui_->setupUi(this);
     ui_->B_Tabela->hide();
-    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Panel1, QStringLiteral("&Pesquisar"),
-                QStringLiteral("&Localizar"), false);
+    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Panel1,
+                QCoreApplication::translate("TF_PesquisaGlobal2", "&Pesquisar"),
+                QCoreApplication::translate("TF_PesquisaGlobal2", "&Localizar"), false);
     PopupMenu2->actions().first()->setObjectName(QStringLiteral("Localizar1"));
     setSearchPanel({ui_->ComboBox1, ui_->ComboBox2, ui_->Word_Search, ui_->RadioMaiuscula,
                     ui_->RadioMinuscula, ui_->RadioIdentico},
@@ -25,6 +27,12 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+
+void TF_PesquisaGlobal2::retranslate() {
+    ui_->retranslateUi(this);
+    Pesquisar1->setText(QCoreApplication::translate("TF_PesquisaGlobal2", "&Pesquisar"));
+    PopupMenu2->actions().first()->setText(QCoreApplication::translate("TF_PesquisaGlobal2", "&Localizar"));
+}
 
 QVariant TF_PesquisaGlobal2::Open(const QString& sql, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style) {

@@ -31,6 +31,7 @@ public:
 protected:
     void search() override { B_PesquisaClick(); }
     void showEvent(QShowEvent* event) override;
+    void retranslate() override;
 
 private:
     std::unique_ptr<Ui::TF_PesquisaGlobal2> ui_;

@@ -4,6 +4,7 @@
 #include "framework/SqlText.h"
 #include "ui_PesquisaGlobal5.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace qalta::framework {
@@ -28,8 +29,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : FieldSearchLookup(parent), ui_(std::make_unique<Ui::TF_PesquisaGlobal5>()) {
     ui_->setupUi(this);
     ui_->B_Tabela->hide();
-    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Word_Search, QStringLiteral("&Localizar"),
-                QStringLiteral("Localizar"), false);
+    setupLookup(ui_->DBGrid1, ui_->Word_Search, ui_->Word_Search,
+                QCoreApplication::translate("TF_PesquisaGlobal5", "&Localizar"),
+                QCoreApplication::translate("TF_PesquisaGlobal5", "Localizar"), false);
     PopupMenu2->actions().first()->setObjectName(QStringLiteral("Localizar1"));
     setSearchPanel({ui_->ComboBox1, ui_->ComboBox2, ui_->Word_Search, ui_->RadioMaiuscula,
                     ui_->RadioMinuscula, ui_->RadioIdentico},
@@ -46,6 +48,12 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+void TF_PesquisaGlobal5::retranslate() {
+    ui_->retranslateUi(this);
+    Pesquisar1->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "&Localizar"));
+    PopupMenu2->actions().first()->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "Localizar"));
+}
 
 QVariant TF_PesquisaGlobal5::Open(const QString& sql, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField) {

@@ -33,6 +33,7 @@ public:
 protected:
     void search() override { B_LocalizaClick(); }
     void showEvent(QShowEvent* event) override;
+    void retranslate() override;
 
 private:
     void hideRowIdColumns();

@@ -8,6 +8,7 @@
 #include "ui_PesquisaGlobal5Report.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <algorithm>
@@ -120,8 +121,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     ui_->setupUi(this);
     ui_->B_Tabela->hide();
     gridModel_ = new PesquisaReportModel(Query, this);
-    setupLookup(ui_->cxGrid1, ui_->Word_Search, ui_->Word_Search, QStringLiteral("&Localizar"),
-                QStringLiteral("Localizar"), false, gridModel_);
+    setupLookup(ui_->cxGrid1, ui_->Word_Search, ui_->Word_Search,
+                QCoreApplication::translate("TF_PesquisaGlobal5Report", "&Localizar"),
+                QCoreApplication::translate("TF_PesquisaGlobal5Report", "Localizar"), false, gridModel_);
     PopupMenu2->actions().first()->setObjectName(QStringLiteral("Localizar1"));
     setSearchPanel({ui_->ComboBox1, ui_->ComboBox2, ui_->Word_Search, ui_->RadioMaiuscula,
                     ui_->RadioMinuscula, ui_->RadioIdentico},
@@ -150,6 +152,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+
+void TF_PesquisaGlobal5Report::retranslate() {
+    ui_->retranslateUi(this);
+    Pesquisar1->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "&Localizar"));
+    PopupMenu2->actions().first()->setText(
+        QCoreApplication::translate("TF_PesquisaGlobal5Report", "Localizar"));
+}
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     try {
@@ -259,7 +268,8 @@ void TF_PesquisaGlobal5Report::searchOnce(bool acceptSingle) {
     const auto& p = parametrosPesquisa;
     if (activeFilter_ && !ui_->chkAtivos->isChecked() && !ui_->chkInativos->isChecked()) {
         showMessage(MessageKind::Information,
-                    QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                    QCoreApplication::translate("TF_PesquisaGlobal5Report",
+                                                "Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
                     MessageButtons::Ok, {}, this);
         return;
     }

@@ -98,6 +98,7 @@ protected:
     void search() override { B_LocalizaClick(); }
     void gridDoubleClicked() override;
     void showEvent(QShowEvent* event) override;
+    void retranslate() override;
     const db::Field* fieldOfGridColumn(int column) const override { return gridModel_->fieldShownIn(column); }
 
 private:

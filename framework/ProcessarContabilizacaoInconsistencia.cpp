@@ -1,11 +1,12 @@
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
 
+#include "core/Qalta.h"
 #include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 #include "framework/SingleFormParts.h"
-#include "core/Qalta.h"
 #include "ui_ProcessarContabilizacaoInconsistencia.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QToolButton>
 
@@ -45,13 +46,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     DS_Inconsistencia = new db::QueryModel(&Q_Inconsistencia, this);
     DS_Inconsistencia->setColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
-        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
-        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0},
+        {QStringLiteral("CODIGO_EMPRESA"), {}, 76},
+        {QStringLiteral("DATA"), {}, 74},
+        {QStringLiteral("CHAVE"), {}, 69},
+        {QStringLiteral("ESPECIE"), {}, 126},
+        {QStringLiteral("DOCUMENTO"), {}, 146},
+        {QStringLiteral("DESCRICAO"), {}, 0},
     });
+    DS_Inconsistencia->setColumnTitles(columnTitles());
     QTableView* grid = ui_->cxGrid1;
     grid->setModel(DS_Inconsistencia);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,17 +74,37 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
+QStringList TF_ProcessarContabilizacaoInconsistencia::columnTitles() const {
+    return {QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Empresa"),
+            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Data"),
+            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Chave"),
+            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Espécie"),
+            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Documento"),
+            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Descrição")};
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event) {
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui_->retranslateUi(contentArea());
+    DS_Inconsistencia->setColumnTitles(columnTitles());
+    updateFooter();
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::fillReportLines() {
     sEmpresaContabil = CompanyName(CurrentCompany().toDouble());
     const QString mask = QString::fromLatin1(db::DisplayFormat::shortDateMask);
     const QString from = db::DisplayFormat::formatDate(ServerNow().date(), mask);
     const QString to = db::DisplayFormat::formatDate(ServerNow().date(), mask);
-    sPeriodoContabil = from + QStringLiteral(" a ") + to;
+    sPeriodoContabil =
+        QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "%1 a %2").arg(from, to);
 }
 
 QString TF_ProcessarContabilizacaoInconsistencia::footerText() const {
     const int rows = Q_Inconsistencia.isActive() ? Q_Inconsistencia.recordCount() : 0;
-    return db::DisplayFormat::formatFloat(rows, QStringLiteral("Total:,0"));
+    return QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Total:") +
+           db::DisplayFormat::formatFloat(rows, QStringLiteral(",0"));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::updateFooter() {

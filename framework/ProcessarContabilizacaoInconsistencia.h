@@ -41,7 +41,11 @@ public:
     QToolButton* B_Imprime = nullptr;
     Ui::TF_ProcessarContabilizacaoInconsistencia* ui() const { return ui_.get(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QStringList columnTitles() const;
     void fillReportLines();
     void updateFooter();
 

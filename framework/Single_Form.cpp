@@ -4,6 +4,7 @@
 #include "framework/SingleFormParts.h"
 #include "ui_Single_Form.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -16,7 +17,12 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
     ui.setupUi(buttons);
     addToolBarWidget(buttons);
     B_Sair = ui.B_Sair;
-    std::tie(PopupMenu3, Sair1) = buildCloseMenu(this, QStringLiteral("&Salir"));
+    std::tie(PopupMenu3, Sair1) =
+        buildCloseMenu(this, QCoreApplication::translate("TF_Single_Form", "&Salir"));
+    addRetranslation([this, ui, buttons]() mutable {
+        ui.retranslateUi(buttons);
+        Sair1->setText(QCoreApplication::translate("TF_Single_Form", "&Salir"));
+    });
     connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Single_Form::B_SairClick);
     connectGuarded(Sair1, &QAction::triggered, this, &TF_Single_Form::Sair1Click);
     makeSizeable(this, false);

@@ -4,6 +4,7 @@
 #include "framework/SingleFormParts.h"
 #include "ui_Single_Form5.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -21,7 +22,12 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    std::tie(PopupMenu3, Sair1) = buildCloseMenu(this, QStringLiteral("&Sair"));
+    std::tie(PopupMenu3, Sair1) =
+        buildCloseMenu(this, QCoreApplication::translate("TF_Single_Form5", "&Sair"));
+    addRetranslation([this, ui, buttons]() mutable {
+        ui.retranslateUi(buttons);
+        Sair1->setText(QCoreApplication::translate("TF_Single_Form5", "&Sair"));
+    });
     connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
     connectGuarded(Sair1, &QAction::triggered, this, &TF_Single_Form5::Sair1Click);
     makeSizeable(this, false);

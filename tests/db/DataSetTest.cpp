@@ -2,11 +2,13 @@
 
 #include "db/DatabaseError.h"
 #include "db/RecordSetModel.h"
+#include "support/Language.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSize>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <tuple>
@@ -253,6 +255,33 @@ TEST(FieldConversions, NumbersOutsideTheirRangeAreRefused) {
         else
             EXPECT_THROW(wholeNumber(c.value), DatabaseError);
     }
+}
+
+TEST(FieldConversions, RefusalsAreWordedInTheUsersLanguage) {
+    DataSet ds({{"CODIGO", FieldType::Integer, 0}});
+    auto refusal = [&ds](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const DatabaseError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    const auto typeLetters = [&ds] { ds.fieldByName("CODIGO").setString("abc"); };
+    const auto edit = [&ds] { ds.edit(); };
+    EXPECT_TRUE(refusal(edit).contains("Não é possível editar: o conjunto de dados está fechado"));
+    ds.open();
+    ds.append();
+    EXPECT_TRUE(refusal(typeLetters).contains("'abc' não é um valor de ponto flutuante válido"));
+    {
+        const qalta::test::Language spanish("es");
+        ASSERT_TRUE(spanish.loaded());
+        EXPECT_TRUE(refusal(typeLetters).contains("'abc' no es un valor de coma flotante válido"));
+    }
+    const qalta::test::Language english("en");
+    EXPECT_TRUE(refusal(typeLetters).contains("'abc' is not a valid floating-point value"));
+    ds.close();
+    EXPECT_TRUE(refusal(edit).contains("Cannot edit: the dataset is closed"));
 }
 
 TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {

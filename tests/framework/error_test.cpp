@@ -5,6 +5,7 @@
 #include "framework/Erro.h"
 #include "framework/Guard.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
+#include "support/Language.h"
 #include "ui_Erro.h"
 #include "ui_ProcessarContabilizacaoInconsistencia.h"
 
@@ -209,6 +210,18 @@ TEST_F(ErroTest, InstalledAsTheUnhandledErrorHandler) {
     EXPECT_EQ(erro.sMensagemTecnica().contains("falha no servidor"), true);
 }
 
+TEST_F(ErroTest, AChangeOfLanguageRetranslatesTheMenuAndTheConnectionLossText) {
+    {
+        const qalta::test::Language spanish("es");
+        ASSERT_TRUE(spanish.loaded());
+        EXPECT_EQ(erro.Copiarinformaestcnicas1->text(), "Copiar información técnica");
+        EXPECT_EQ(erro.windowTitle(), "Mensaje");
+    }
+    const qalta::test::Language english("en");
+    EXPECT_EQ(erro.Fechar1->text(), "Close");
+    EXPECT_TRUE(erro.technicalInformation().startsWith("****** Displayed Message ******"));
+}
+
 class InconsistenciaTest : public DatabaseFixture {};
 
 TEST_F(InconsistenciaTest, GridCutsTheDescriptionAndOrdersByDateAndKind) {
@@ -232,6 +245,13 @@ TEST_F(InconsistenciaTest, GridCutsTheDescriptionAndOrdersByDateAndKind) {
     EXPECT_EQ(list.DS_Inconsistencia->headerData(5, Qt::Horizontal).toString(), "Descrição");
     EXPECT_FALSE(list.sEmpresaContabil.isEmpty());
     EXPECT_TRUE(list.sPeriodoContabil.contains(" a "));
+    {
+        const qalta::test::Language english("en");
+        EXPECT_EQ(list.windowTitle(), "Accounting Inconsistencies");
+        EXPECT_EQ(list.DS_Inconsistencia->headerData(0, Qt::Horizontal).toString(), "Company");
+        EXPECT_EQ(list.B_Imprime->text(), "&Print");
+    }
+    EXPECT_EQ(list.DS_Inconsistencia->headerData(5, Qt::Horizontal).toString(), "Descrição");
     int printed = 0;
     TF_ProcessarContabilizacaoInconsistencia::setPrintHandler(
         [&](TF_ProcessarContabilizacaoInconsistencia&) { ++printed; });

@@ -1,6 +1,10 @@
+#include "framework/Consult_Form5.h"
+#include "framework/GridExport.h"
 #include "framework/Grids.h"
+#include "framework/MessageService.h"
 #include "framework/Single_Form.h"
 #include "framework/Single_Form5.h"
+#include "support/Language.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -134,4 +138,41 @@ TEST(BaseForms, CaptionsOfTheTwoFamilies) {
     EXPECT_EQ(five.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
     EXPECT_NE(one.findChild<QWidget*>("Panel_ToolBar"), nullptr);
     EXPECT_NE(five.findChild<QWidget*>("Panel_Separator_1"), nullptr);
+}
+
+TEST(BaseForms, AChangeOfLanguageRetranslatesTheOpenWindows) {
+    TF_Single_Form one;
+    TF_Consult_Form5 consult;
+    auto* grid = new DBGrid(consult.contentArea());
+    QStandardItemModel model(1, 1);
+    grid->setModel(&model);
+    QAction* exportItem = exportAction(grid);
+    one.show();
+    consult.show();
+    {
+        const qalta::test::Language spanish("es");
+        ASSERT_TRUE(spanish.loaded());
+        EXPECT_EQ(one.B_Sair->text(), "&Salir");
+        EXPECT_EQ(one.B_Sair->toolTip(), "Cierra la pantalla");
+        EXPECT_EQ(consult.b_imprime->text(), "&Imprimir");
+        EXPECT_EQ(consult.b_detalhe->toolTip(), "Mostrar los detalles del ítem seleccionado");
+        EXPECT_EQ(qalta::standardTitle(qalta::MessageKind::Warning), "Advertencia");
+    }
+    {
+        const qalta::test::Language english("en");
+        EXPECT_EQ(one.Sair1->text(), "&Close");
+        EXPECT_EQ(consult.B_Localiza->text(), "&Find");
+        // The consultation window's own hint for the close button, not the family's.
+        EXPECT_EQ(consult.B_Sair->toolTip(), "Close the window");
+        EXPECT_EQ(exportItem->text(), "Export…");
+        EXPECT_EQ(qalta::standardTitle(qalta::MessageKind::Confirmation), "Confirmation");
+        // The content's title, as its form's retranslateUi sets it, becomes the caption.
+        consult.contentArea()->setWindowTitle("Purchase requests");
+        EXPECT_EQ(consult.windowTitle(), "Purchase requests");
+    }
+    // Back in Portuguese, the source texts.
+    EXPECT_EQ(one.B_Sair->text(), "&Sair");
+    EXPECT_EQ(consult.B_Sair->toolTip(), "Fechar a janela");
+    EXPECT_EQ(consult.b_imprime->text(), "&Imprime");
+    EXPECT_EQ(exportItem->text(), "Exportar…");
 }

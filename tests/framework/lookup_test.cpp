@@ -6,6 +6,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/SqlText.h"
+#include "support/Language.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
 #include "ui_PesquisaGlobal5.h"
@@ -369,6 +370,44 @@ TEST_F(PesquisaGlobal2Test, HostileTextsStayOneLiteralUnderEitherBackslashRule) 
     EXPECT_EQ(reported, QStringList());
     EXPECT_EQ(messages.texts(), QStringList());
     dialog.ui()->RadioMaiuscula->setChecked(true);
+}
+
+TEST_F(PesquisaGlobal2Test, AChangeOfLanguageRetranslatesTheDialogAndTheSearchStillWorks) {
+    QStringList found;
+    whenShown(&dialog, [&] {
+        auto* ui = dialog.ui();
+        dialog.setWindowTitle("Materiais");
+        {
+            const qalta::test::Language english("en");
+            ASSERT_TRUE(english.loaded());
+            EXPECT_EQ(ui->ComboBox2->currentText(), "Contains");
+            EXPECT_EQ(ui->B_Cancela->text(), "&Cancel");
+            EXPECT_EQ(ui->RadioMinuscula->text(), "Lo&wercase");
+            EXPECT_EQ(dialog.Pesquisar1->text(), "&Search");
+            EXPECT_EQ(dialog.Cancela1->text(), "Cancel");
+            // The caller's caption is the caller's to translate.
+            EXPECT_EQ(dialog.windowTitle(), "Materiais");
+            // The operator shown in English still means "Contendo".
+            ui->Word_Search->setText("o'b");
+            dialog.B_PesquisaClick();
+            found = columnTexts(dialog.Query, 1);
+        }
+        {
+            const qalta::test::Language spanish("es");
+            EXPECT_EQ(ui->ComboBox2->itemText(1), "Empieza por");
+            EXPECT_EQ(ui->B_Pesquisa->text(), "&Buscar");
+        }
+        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
+        dialog.reject();
+    });
+    dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch);
+    EXPECT_EQ(found, QStringList{"O'Brien"});
+
+    // A dialog whose caption is its form's own follows the language.
+    TF_PesquisaGlobal5Report report;
+    const qalta::test::Language spanish("es");
+    EXPECT_EQ(report.windowTitle(), "Búsqueda ");
+    EXPECT_EQ(report.ui()->chkInativos->text(), "Inactivos");
 }
 
 class PesquisaGlobal5Test : public DatabaseFixture {
