@@ -147,7 +147,9 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         if (spec != nullptr)
             return spec->title.isEmpty() ? spec->field : spec->title;
         const Field* f = fieldOfColumn(section);
-        return f == nullptr ? QVariant() : QVariant(f->name());
+        if (f == nullptr)
+            return QVariant();
+        return fieldTitle_ ? fieldTitle_(f->name()) : f->name();
     }
     case Qt::TextAlignmentRole:
         return spec != nullptr ? QVariant::fromValue(spec->titleAlignment)

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 namespace qalta::db {
 
@@ -34,6 +35,10 @@ public:
     const QList<ColumnSpec>& columns() const { return columns_; }
     // New titles for the columns, in order (a change of language); rows and widths stay as they are.
     void setColumnTitles(const QStringList& titles);
+    // How a column shown without a column spec is titled (by default its field's name).
+    void setFieldTitle(std::function<QString(const QString& fieldName)> title) {
+        fieldTitle_ = std::move(title);
+    }
     RecordSet* recordSet() const { return set_; }
     // The field shown in a column (null when absent, e.g. while the set is closed).
     const Field* fieldOfColumn(int column) const;
@@ -54,6 +59,7 @@ signals:
 protected:
     QPointer<RecordSet> set_;
     QList<ColumnSpec> columns_;
+    std::function<QString(const QString& fieldName)> fieldTitle_;
 
 private:
     void connectSet();

@@ -1,5 +1,6 @@
 #include "framework/FieldSearchLookup.h"
 
+#include "framework/ColumnTitles.h"
 #include "framework/SqlText.h"
 #include "framework/WaitCursor.h"
 
@@ -37,6 +38,9 @@ void FieldSearchLookup::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && panel_.operators != nullptr)
         for (int i = 0; i < panel_.operators->count(); ++i)
             panel_.operators->setItemText(i, operatorCaption(panel_.operators->itemData(i).toString()));
+    if (event->type() == QEvent::LanguageChange && panel_.fields != nullptr)
+        for (int i = 0; i < panel_.fields->count(); ++i)
+            panel_.fields->setItemText(i, columnTitle(panel_.fields->itemData(i).toString()));
     LookupDialog::changeEvent(event);
 }
 
@@ -49,13 +53,14 @@ CaseMode FieldSearchLookup::caseMode() const {
 }
 
 QString FieldSearchLookup::predicateLine() const {
-    return searchPredicateLine(panel_.fields->currentText(), panel_.operators->currentData().toString(),
-                               panel_.text->text(), caseMode());
+    return searchPredicateLine(panel_.fields->currentData().toString(),
+                               panel_.operators->currentData().toString(), panel_.text->text(), caseMode());
 }
 
 void FieldSearchLookup::fillFieldList(const QStringList& names) {
     panel_.fields->clear();
-    panel_.fields->addItems(names);
+    for (const QString& name : names)
+        panel_.fields->addItem(columnTitle(name), name);
 }
 
 void FieldSearchLookup::selectDefaults(int defaultField, int defaultOperator) {
@@ -68,7 +73,7 @@ void FieldSearchLookup::selectDefaults(int defaultField, int defaultOperator) {
 
 void FieldSearchLookup::removeFieldEntry(const QString& upperName) {
     for (int i = panel_.fields->count() - 1; i >= 0; --i)
-        if (panel_.fields->itemText(i).toUpper() == upperName)
+        if (panel_.fields->itemData(i).toString().toUpper() == upperName)
             panel_.fields->removeItem(i);
 }
 

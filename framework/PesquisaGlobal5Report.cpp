@@ -1,5 +1,6 @@
 #include "framework/PesquisaGlobal5Report.h"
 
+#include "framework/ColumnTitles.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal5.h"
@@ -96,7 +97,7 @@ QVariant PesquisaReportModel::headerData(int section, Qt::Orientation orientatio
     const int field = fieldOfColumn_.value(section, -1);
     if (section == kTickColumn || field < 0 || !query_.isActive())
         return QString();
-    return query_.field(field).name();
+    return columnTitle(query_.field(field).name());
 }
 
 Qt::ItemFlags PesquisaReportModel::flags(const QModelIndex& index) const {

@@ -45,7 +45,7 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     <name>Module</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server's date and time are too far from this computer's.</translation>
+        <translation>The server&apos;s date and time are too far from this computer&apos;s.</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,6 @@
 #include "framework/Grids.h"
 #include "framework/Guard.h"
 #include "printing/C_Print_Form.h"
-#include "printing/Language.h"
 #include "printing/NumEdit.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
@@ -11,6 +10,7 @@
 #include "printing/ReportViewer.h"
 #include "printing/U_Preview.h"
 #include "printing/U_Relatorio_Default.h"
+#include "support/Language.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -371,7 +371,7 @@ TEST(PrintForm, EnterInTheLastColumnOfADataGridWrapsToTheFirst) {
 
 namespace {
 
-using qalta::printing::test::InstalledLanguage;
+using qalta::test::Language;
 
 // The texts of an open preview that the form and the code set, in reading order.
 QStringList previewTexts(const TF_Preview& preview) {
@@ -412,8 +412,8 @@ TEST_F(PreviewTest, AnOpenPreviewFollowsEachLanguageChangeAndItsZoomChoicesKeepW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        InstalledLanguage language(QString::fromLatin1(c.code));
-        ASSERT_GT(language.files(), 0);
+        Language language(QString::fromLatin1(c.code));
+        ASSERT_TRUE(language.loaded());
         EXPECT_EQ(previewTexts(preview), c.expected);
         // The status line says the same in the new language ("Página 1 de 10" is "Page 1 of 10").
         const QString translated = ui.L_Status->text();
@@ -442,12 +442,12 @@ TEST(PrintForm, AnOpenDialogFollowsEachLanguageChange) {
         return out;
     };
     {
-        InstalledLanguage spanish(QStringLiteral("es"));
+        Language spanish(QStringLiteral("es"));
         EXPECT_EQ(texts(), (QStringList{"Informe", "&Vista Previa", "Imprime el informe", "&Vista Previa",
                                         "&Imprimir", "&Salir"}));
     }
     {
-        InstalledLanguage english(QStringLiteral("en"));
+        Language english(QStringLiteral("en"));
         EXPECT_EQ(texts(),
                   (QStringList{"Report", "Pre&view", "Prints the report", "Pre&view", "&Print", "&Close"}));
     }

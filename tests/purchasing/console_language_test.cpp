@@ -5,35 +5,13 @@
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
-
-#include <QCoreApplication>
-#include <QTranslator>
-#include <memory>
+#include "support/Language.h"
 
 using namespace qalta;
 using qalta::test::ConsoleTest;
+using qalta::test::Language;
 
 namespace {
-
-// The area's compiled translation for the language ("es", "en"), installed for the guard's life.
-class Language {
-public:
-    explicit Language(const char* language) {
-        const QString folder = qEnvironmentVariable("QALTA_BINARY_DIR") + QStringLiteral("/translations");
-        loaded_ = translator_.load(QStringLiteral("compras_purchasing_") + QLatin1String(language), folder);
-        QCoreApplication::installTranslator(&translator_);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    ~Language() {
-        QCoreApplication::removeTranslator(&translator_);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    bool loaded() const { return loaded_; }
-
-private:
-    QTranslator translator_;
-    bool loaded_ = false;
-};
 
 QString title(const QAbstractItemModel* model, int column) {
     return model->headerData(column, Qt::Horizontal).toString();

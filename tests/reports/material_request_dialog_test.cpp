@@ -2,9 +2,9 @@
 // statement each choice runs.
 
 #include "ReportFixture.h"
-#include "printing/Language.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
+#include "support/Language.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -368,7 +368,7 @@ TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        qalta::printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        qalta::test::Language language(QString::fromLatin1(c.code));
         EXPECT_EQ(texts(), c.expected);
         // A name found in the database is data: it stays as it is.
         EXPECT_EQ(dialog->ui.Label5->text(), requester);

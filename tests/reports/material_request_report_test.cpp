@@ -2,10 +2,10 @@
 // read back from the PDF the print produces.
 
 #include "ReportFixture.h"
-#include "printing/Language.h"
 #include "printing/PdfProbe.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
+#include "support/Language.h"
 
 namespace qalta::test {
 
@@ -125,7 +125,7 @@ TEST_F(ReportPrintTest, PrintedInSpanishAndEnglishWithEveryTextInsideItsBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        qalta::printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        qalta::test::Language language(QString::fromLatin1(c.code));
         const QList<QStringList> pages = print("01/03/2001", "31/03/2001");
         ASSERT_EQ(pages.size(), 2);
         const QStringList all = pages[0] + pages[1];

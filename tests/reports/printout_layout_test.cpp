@@ -4,11 +4,11 @@
 
 #include "db/DataSet.h"
 #include "printing/DataRowSource.h"
-#include "printing/Language.h"
 #include "printing/PdfProbe.h"
 #include "printing/ReportDocument.h"
 #include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
+#include "support/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST(TranslatedPrintouts, EveryTextOfTheSummaryAndTheObservationsFitsItsBox) {
                  {"en", u"Purchase Request"_qs, u"Material Notes"_qs}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        printing::test::InstalledLanguage language(QString::fromLatin1(c.code));
+        qalta::test::Language language(QString::fromLatin1(c.code));
         // Built after the language is installed, as a print is.
         purchasing::TF_Relatorio_Solicitacao_Compra summary(noLogo);
         summary.setSource(&row.source());
