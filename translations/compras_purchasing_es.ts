@@ -303,11 +303,11 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Ca&amp;ncela</source>
-        <translation>Ca&amp;ncela</translation>
+        <translation>Ca&amp;ncelar</translation>
     </message>
     <message>
         <source>Material</source>

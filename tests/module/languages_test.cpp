@@ -95,8 +95,9 @@ public:
         QString marked = portugueseMarks().match(text).captured();
         if (!marked.isEmpty() && isData(text))
             marked.clear();
-        // "Grupo" and "Data" are Spanish and English words too.
-        if ((language_ == 2 && QStringList{"Grupo", "Data", "Sí"}.contains(marked)) ||
+        // Some are Spanish or English words too.
+        if ((language_ == 2 &&
+             QStringList{"Grupo", "Data", "Empresa", "Página", "Todas", "Todos"}.contains(marked)) ||
             (language_ == 3 && marked == QLatin1String("Data")))
             marked.clear();
         if (untranslated || !marked.isEmpty())
@@ -126,15 +127,29 @@ private:
     QStringList data_;
 };
 
+// The line editor's bold labels beside its codes show what the database calls them (warehouse, company,
+// requester, commitment, cost object, service order).
+bool showsNameFromDatabase(const QWidget* w) {
+    static const QStringList names{"Label8", "Label21", "Label29", "Label18", "Label17", "txtOrdemServico"};
+    return w->window()->objectName() == QLatin1String("F_Detalhe_Solicitacao_Direta") &&
+           names.contains(w->objectName());
+}
+
 void Findings::checkWindow(QWidget* window) {
     const QString name = window->objectName().isEmpty()
                              ? QString::fromLatin1(window->metaObject()->className())
                              : window->objectName();
     windows_.insert(name);
+    // Names the window shows from its queries' current rows.
+    for (const db::RecordSet* rows : window->findChildren<db::RecordSet*>())
+        if (rows->isActive() && rows->recordCount() > 0)
+            addData(*rows);
     check(name + QStringLiteral(" title"), window->windowTitle());
     const auto widgets = window->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         if (!w->isVisibleTo(window) && qobject_cast<QMenu*>(w) == nullptr)
+            continue;
+        if (showsNameFromDatabase(w))
             continue;
         const QString where = name + QLatin1Char('/') + w->objectName();
         check(where + QStringLiteral(" tooltip"), w->toolTip());
