@@ -281,9 +281,14 @@ void saveConsoleScreenshot(purchasing::TF_Solicitacao_Compra_Direta& console, co
     const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
-    console.ui.Edit1->clear();
+    console.resize(1280, 800); // as on the desk of the Portuguese one
+    console.ui.Edit1->setText(QStringLiteral("0"));
     console.ui.Edit2->setText(QStringLiteral("1"));
-    guarded([&] { console.b_executaClick(); });
+    guarded([&] {
+        console.Edit2Exit(); // the family's and the warehouse's names beside their codes
+        console.Edit4Exit();
+        console.b_executaClick();
+    });
     QTest::qWait(100);
     console.grab().save(QDir(folder).filePath(QStringLiteral("console-") + suffix + QStringLiteral(".png")));
 }
