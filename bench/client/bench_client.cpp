@@ -7,6 +7,7 @@
 // their types (integer codes, varchar texts, numeric figures, some nulls). The list is opened the way the
 // console opens it: the calculated "Cobertura" field, the quantity masks, the grid model with the
 // console's fifteen columns and its banded header, on a grid shown offscreen.
+#include "bench/BenchCluster.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "framework/Grids.h"
@@ -38,44 +39,6 @@ using namespace qalta;
 namespace {
 
 constexpr int kRows = 100000;
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-void run(const std::string& command) {
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("failed: " + command);
-}
-
-// The private cluster: started on first use, stopped at exit.
-class Cluster {
-public:
-    Cluster() {
-        if (const char* keep = std::getenv("QALTA_BENCH_DIR")) {
-            dir_ = keep;
-        } else {
-            temp_ =
-                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qalta-client.XXXXXX"));
-            dir_ = temp_->path().toStdString();
-        }
-        run(std::string(QALTA_SOURCE_DIR) + "/scripts/pgcluster start " + shellQuote(dir_));
-    }
-    ~Cluster() {
-        std::system((std::string(QALTA_SOURCE_DIR) + "/scripts/pgcluster stop " + shellQuote(dir_)).c_str());
-    }
-    std::string conninfo(const std::string& db) const {
-        return "host=" + dir_ + " port=5432 user=" + std::string(getpwuid(getuid())->pw_name) +
-               " dbname=" + db;
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> temp_;
-    std::string dir_;
-};
 
 void execute(PGconn* conn, const std::string& sql) {
     PGresult* result = PQexec(conn, sql.c_str());
@@ -145,7 +108,7 @@ db::ColumnSpec column(const char* field, const char* title, int width, Qt::Align
 
 // The console's material query, grid model and grid, set up as the console sets them up.
 struct MaterialList {
-    Cluster cluster;
+    qalta::bench::Cluster& cluster = qalta::bench::cluster();
     db::Database database{QStringLiteral("Data_Base")};
     db::Query query;
     purchasing::MaterialGridModel model{&query};
