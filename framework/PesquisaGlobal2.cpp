@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMenu>
 
 namespace qalta::framework {
 

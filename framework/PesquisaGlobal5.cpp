@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMenu>
 
 namespace qalta::framework {
 
