@@ -8,8 +8,12 @@ std::function<QDateTime()>& source() {
 }
 } // namespace
 
-QDateTime Clock::now() { return source() ? source()() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+    return source() ? source()() : QDateTime::currentDateTime();
+}
 
-void Clock::set(std::function<QDateTime()> fn) { source() = std::move(fn); }
+void Clock::set(std::function<QDateTime()> fn) {
+    source() = std::move(fn);
+}
 
 } // namespace qalta

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 namespace qalta {

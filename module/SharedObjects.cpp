@@ -1,5 +1,6 @@
 #include "module/SharedObjects.h"
 
+#include "core/DataModule_Library.h"
 #include "framework/Erro.h"
 #include "framework/Guard.h"
 #include "framework/PesquisaGlobal.h"
@@ -7,7 +8,6 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
-#include "core/DataModule_Library.h"
 #include "module/Module.h"
 #include "printing/PrintHandler.h"
 #include "printing/ProcessarContabilizacaoInconsistenciaReport.h"

@@ -2,11 +2,11 @@
 // played by the test, and the stored rows read through the test's own connection.
 #pragma once
 
+#include "core/DataModule_Library.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
-#include "core/DataModule_Library.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "support/TestDatabase.h"

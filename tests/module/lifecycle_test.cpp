@@ -1,14 +1,13 @@
 // The module's life in-process: DBSync with the host's session rows, the console's clock check, LibExit.
 #include "ModuleFixture.h"
-#include "db/Query.h"
-#include "framework/MessageService.h"
 #include "core/Clock.h"
 #include "core/DataModule_Library.h"
+#include "db/Query.h"
+#include "framework/MessageService.h"
 #include "module/Module.h"
 
 #include <QApplication>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace qalta;
@@ -28,9 +27,10 @@ protected:
     }
     // Rows are per session: the host writes them on its own connection.
     void writeHostRows(const char* values) {
-        PGresult* r = PQexec(host_.get(),
-                             (std::string("insert into qalta.qalta_session (name, c_value, n_value) values ") + values)
-                                 .c_str());
+        PGresult* r =
+            PQexec(host_.get(),
+                   (std::string("insert into qalta.qalta_session (name, c_value, n_value) values ") + values)
+                       .c_str());
         ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
         PQclear(r);
     }
@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(Lifecycle, DBSyncTakesTheHostRowsInOrderAndSetsTheLanguage) {
-    writeHostRows("('*BDE*LANGUAGE', '2', 2), ('*BDE*USER NAME', 'ana', 1), ('*BDE*DEFAULT COMPANY', '3', 3)");
+    writeHostRows(
+        "('*BDE*LANGUAGE', '2', 2), ('*BDE*USER NAME', 'ana', 1), ('*BDE*DEFAULT COMPANY', '3', 3)");
     module::DBSync(host_.get());
     EXPECT_TRUE(database1().isAttached());
     EXPECT_EQ(database1().params(),

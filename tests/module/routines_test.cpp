@@ -1,9 +1,9 @@
 // Shared database routines, the data module's own connection and the session parameter rows.
 #include "ModuleFixture.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

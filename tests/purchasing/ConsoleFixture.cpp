@@ -1,7 +1,7 @@
 #include "ConsoleFixture.h"
 
-#include "framework/Guard.h"
 #include "core/Clock.h"
+#include "framework/Guard.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The console's filter panel: showing, activation, code field checks, lookups and the period checks.
 #include "ConsoleFixture.h"
-#include "db/Query.h"
 #include "core/Clock.h"
+#include "db/Query.h"
 
 #include <QHeaderView>
 #include <QTest>

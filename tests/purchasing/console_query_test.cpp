@@ -1,8 +1,8 @@
 // The material query: parameters, criteria, the computed columns against an independent computation
 // from the raw movements, and a run the user cancels.
 #include "ConsoleFixture.h"
-#include "db/DisplayFormat.h"
 #include "core/Clock.h"
+#include "db/DisplayFormat.h"
 
 #include <QApplication>
 #include <QProgressDialog>
