@@ -72,7 +72,7 @@ QSet<QString> translatedSources(const QString& suffix) {
     return sources;
 }
 
-// Words that only Portuguese writes among the three languages.
+// Letters and words that mark a Portuguese text; some of the words are Spanish or English too (see check).
 const QRegularExpression& portugueseMarks() {
     static const QRegularExpression marks(QStringLiteral(
         "[ãõçâêôÃÕÇÂÊÔ]|\\b(Sair|Grava|Gravar|Fechar|Pesquisar|Pesquisa|Almoxarifado|Quantidade|"
@@ -92,16 +92,21 @@ public:
         if (text.isEmpty())
             return;
         const bool untranslated = sources_.contains(text);
-        QString marked = portugueseMarks().match(text).captured();
-        if (!marked.isEmpty() && isData(text))
-            marked.clear();
-        // Some are Spanish or English words too.
-        if ((language_ == 2 &&
-             QStringList{"Grupo", "Data", "Empresa", "Página", "Todas", "Todos"}.contains(marked)) ||
-            (language_ == 3 && marked == QLatin1String("Data")))
-            marked.clear();
-        if (untranslated || !marked.isEmpty())
+        const bool marked = !isData(text) && hasPortugueseMark(text);
+        if (untranslated || marked)
             left_ << where + QStringLiteral(": \"") + text + QLatin1Char('"');
+    }
+    bool hasPortugueseMark(const QString& text) const {
+        static const QStringList spanishToo{"Grupo", "Empresa", "Página", "Todas", "Todos"};
+        auto marks = portugueseMarks().globalMatch(text);
+        while (marks.hasNext()) {
+            const QString mark = marks.next().captured();
+            const bool sharedWord =
+                language_ == 2 ? spanishToo.contains(mark) : mark == QLatin1String("Data");
+            if (!sharedWord)
+                return true;
+        }
+        return false;
     }
     // Texts of the database (descriptions, names) may be Portuguese whatever the language.
     void addData(const db::RecordSet& rows) {
