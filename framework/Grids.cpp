@@ -1,6 +1,7 @@
 #include "framework/Grids.h"
 
 #include "db/Field.h"
+#include "framework/GridCellPainter.h"
 #include "framework/GridExport.h"
 #include "framework/GridLayout.h"
 #include "framework/Guard.h"
@@ -151,6 +152,7 @@ void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setItemDelegate(new GridCellPainter(this));
     exportAction(this);
     new GridLayout(this);
 }
@@ -186,6 +188,7 @@ void DBGrid::selectNextColumn() {
 
 CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setItemDelegate(new GridCellPainter(this));
     // Rows of one height, as the multi-view grid draws them: no row is measured or resized on its own,
     // however many rows the grid shows.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,8 +1,9 @@
-// How grids show their column titles and how flat tool-bar buttons show that they are disabled, on the
-// grids and tool bars of the base forms, the lookup dialogs and the request console.
+// How grids show their column titles and their cells, and how flat tool-bar buttons show that they are
+// disabled, on the grids and tool bars of the base forms, the lookup dialogs and the request console.
 
 #include "db/DataSet.h"
 #include "db/RecordSetModel.h"
+#include "framework/GridCellPainter.h"
 #include "framework/Grids.h"
 #include "framework/Single_Form.h"
 #include "framework/Single_Form5.h"
@@ -11,11 +12,13 @@
 #include "ui_Solicitacao_Compra_Direta.h"
 
 #include <QHelpEvent>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 using namespace qalta;
 using namespace qalta::framework;
@@ -126,6 +129,52 @@ TEST(GridTitles, BandCaptionWiderThanItsBandIsCutAndWholeInItsTooltip) {
     EXPECT_TRUE(header->shownCaption(0).endsWith(QChar(0x2026)));
     EXPECT_EQ(header->shownCaption(1), "Mês");
     EXPECT_EQ(grid->toolTipAt(grid->inColumn(0, 2)), kBandCaption);
+}
+
+// Cells that show a line of text are drawn by the grids' own painter, pixel for pixel as the style draws
+// them: left, right and centred texts, an empty cell, a selected row and the current cell's focus frame,
+// in an active and an inactive window. A text wider than its cell is left to the style, which cuts it.
+TEST(GridCells, PaintedAsTheStylePaintsThem) {
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active window" : "inactive window");
+        db::DataSet set{{db::FieldDef{QStringLiteral("NOME"), db::FieldType::String, 60},
+                         db::FieldDef{QStringLiteral("QTDE"), db::FieldType::Float},
+                         db::FieldDef{QStringLiteral("UN"), db::FieldType::String, 3}}};
+        set.open();
+        const QList<std::tuple<QString, double, QString>> rows{
+            {QStringLiteral("Parafuso sextavado"), 1234.5, QStringLiteral("UN")},
+            {QStringLiteral("Cabo flexível 2,5 mm² com isolação dupla para 750 V"), -3, QString()},
+            {QString(), 0, QStringLiteral("KG")}};
+        for (const auto& [name, quantity, unit] : rows) {
+            set.append();
+            set.fieldByName(QStringLiteral("NOME")).setString(name);
+            set.fieldByName(QStringLiteral("QTDE")).setFloat(quantity);
+            set.fieldByName(QStringLiteral("UN")).setString(unit);
+            set.post();
+        }
+        set.setDisplayFormatOf(QStringLiteral("QTDE"), QStringLiteral("###,##0.00"));
+        db::DataSetModel model{&set};
+        model.setColumns({{QStringLiteral("NOME"), {}, 0, Qt::AlignLeft | Qt::AlignVCenter},
+                          {QStringLiteral("QTDE"), {}, 0, Qt::AlignRight | Qt::AlignVCenter},
+                          {QStringLiteral("UN"), {}, 0, Qt::AlignCenter}});
+        CxGrid grid;
+        ASSERT_NE(qobject_cast<GridCellPainter*>(grid.itemDelegate()), nullptr);
+        grid.setModel(&model);
+        grid.setColumnWidth(0, 180);
+        grid.resize(420, 140);
+        grid.show();
+        if (active) {
+            QApplication::setActiveWindow(&grid);
+            grid.setFocus();
+        }
+        grid.setCurrentIndex(model.index(0, 1));
+        QApplication::processEvents();
+
+        const QImage ours = grid.viewport()->grab().toImage();
+        grid.setItemDelegate(new QStyledItemDelegate(&grid));
+        const QImage style = grid.viewport()->grab().toImage();
+        EXPECT_TRUE(ours == style) << "the grid's cells differ from the style's";
+    }
 }
 
 // Flat tool-bar buttons keep their navy caption while enabled and show a grey one while disabled.
