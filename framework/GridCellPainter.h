@@ -16,7 +16,8 @@ class GridCellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // Whether a cell with these options shows nothing but a line of text.
     static bool isPlainText(const QStyleOptionViewItem& option);
