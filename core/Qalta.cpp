@@ -74,6 +74,11 @@ QVariant LookupValue(const QString& table, const QString& field, const QString& 
     return q.field(0).value();
 }
 
+QVariant LookupByCode(const QString& table, const QString& field, const QString& keyField, double code) {
+    const std::optional<qint32> key = db::integerCode(code);
+    return key ? LookupValue(table, field, keyField, {}, QString::number(*key)) : QVariant();
+}
+
 QVariant ConfigValue(const QString& column) {
     db::Query q;
     q.sql() << QStringLiteral("SELECT ") + column + QStringLiteral(" FROM QALTA.CONFIG_QALTA");

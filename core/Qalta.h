@@ -23,6 +23,8 @@ QString CurrentUser();
 // table, field, keyField and extraPredicate are built by the calling code, never typed by the user.
 QVariant LookupValue(const QString& table, const QString& field, const QString& keyField,
                      const QString& extraPredicate, const QVariant& keyValue);
+// LookupValue by a code typed as a number: null, without a statement, for a number that is no code.
+QVariant LookupByCode(const QString& table, const QString& field, const QString& keyField, double code);
 QVariant ConfigValue(const QString& column);
 QVariant CurrentCompany();
 QDateTime ServerNow();

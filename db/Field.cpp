@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <limits>
 
 namespace qalta::db {
 namespace {
@@ -167,6 +168,12 @@ qint64 wholeNumber(double value) {
     if (!fitsInteger(value))
         conversionError(value, QT_TRANSLATE_NOOP("Field", "inteiro"));
     return static_cast<qint64>(value);
+}
+
+std::optional<qint32> integerCode(double value) {
+    if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(value);
 }
 
 QString fieldTypeName(FieldType type) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace qalta::db {
 
@@ -85,5 +86,8 @@ bool fitsInteger(double value);
 // A typed number as a whole number (the fraction dropped); a conversion error for one that does not fit
 // (infinite, NaN, out of range), so no typed value reaches an undefined conversion.
 qint64 wholeNumber(double value);
+// A typed number as the code of an integer key column, or nothing for a number no such row can have
+// (a fraction, out of range): "1e1" is the code 10, "1.5" is none.
+std::optional<qint32> integerCode(double value);
 
 } // namespace qalta::db

@@ -150,22 +150,24 @@ void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
 
 } // namespace
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
+GridBase::GridBase(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setItemDelegate(new GridCellPainter(this));
     exportAction(this);
     new GridLayout(this);
 }
 
-void DBGrid::setModel(QAbstractItemModel* model) {
+void GridBase::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     if (GridLayout* layout = GridLayout::of(this))
         layout->modelChanged();
 }
 
-void DBGrid::contextMenuEvent(QContextMenuEvent* event) {
+void GridBase::contextMenuEvent(QContextMenuEvent* event) {
     guarded([&] { showCellMenu(this, *event); });
 }
+
+DBGrid::DBGrid(QWidget* parent) : GridBase(parent) {}
 
 void DBGrid::selectNextColumn() {
     if (model() == nullptr || model()->columnCount() == 0)
@@ -186,24 +188,10 @@ void DBGrid::selectNextColumn() {
     setCurrentIndex(model()->index(row, next));
 }
 
-CxGrid::CxGrid(QWidget* parent) : QTableView(parent) {
-    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
-    setItemDelegate(new GridCellPainter(this));
+CxGrid::CxGrid(QWidget* parent) : GridBase(parent) {
     // Rows of one height, as the multi-view grid draws them: no row is measured or resized on its own,
     // however many rows the grid shows.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    exportAction(this);
-    new GridLayout(this);
-}
-
-void CxGrid::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
-    if (GridLayout* layout = GridLayout::of(this))
-        layout->modelChanged();
-}
-
-void CxGrid::contextMenuEvent(QContextMenuEvent* event) {
-    guarded([&] { showCellMenu(this, *event); });
 }
 
 // --- Column widths

@@ -54,26 +54,30 @@ private:
     bool changedByMouse_ = false;
 };
 
-class DBGrid : public QTableView {
+// What both kinds share: the title header, the cell painter, the export, the remembered layout and the
+// cell menu.
+class GridBase : public QTableView {
     Q_OBJECT
 public:
-    explicit DBGrid(QWidget* parent = nullptr);
     void setModel(QAbstractItemModel* model) override;
-    // Makes the next visible column current, wrapping from the last to the first.
-    void selectNextColumn();
 
 protected:
+    explicit GridBase(QWidget* parent);
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-class CxGrid : public QTableView {
+class DBGrid : public GridBase {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    // Makes the next visible column current, wrapping from the last to the first.
+    void selectNextColumn();
+};
+
+class CxGrid : public GridBase {
     Q_OBJECT
 public:
     explicit CxGrid(QWidget* parent = nullptr);
-    void setModel(QAbstractItemModel* model) override;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The grid of the given kind that holds the widget (the grid itself or its cell editor), if any.

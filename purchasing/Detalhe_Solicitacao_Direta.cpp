@@ -23,7 +23,6 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -473,13 +472,13 @@ bool podeReceberFoco(const QWidget* widget) {
     return widget->isEnabled() && !widget->isHidden() && widget->focusPolicy() != Qt::NoFocus;
 }
 
+// The description of a line's code; an empty code (0) names nothing.
 QVariant descricao(const char* table, const char* field, const char* key, double value) {
-    // Codes are whole numbers of integer columns: any other value (a fraction, out of range) names nothing.
-    if (value == 0.0 || value != std::trunc(value) || std::fabs(value) > std::numeric_limits<qint32>::max()) {
+    if (value == 0.0) {
         return {};
     }
-    return LookupValue(QString::fromLatin1(table), QString::fromLatin1(field), QString::fromLatin1(key),
-                       QString(), QString::number(static_cast<qint64>(value)));
+    return LookupByCode(QString::fromLatin1(table), QString::fromLatin1(field), QString::fromLatin1(key),
+                        value);
 }
 
 QVariant abrePesquisaGlobal2(const QString& sql, int resultField, int defaultField, int defaultOperator) {

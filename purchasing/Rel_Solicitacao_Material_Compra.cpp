@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -377,9 +376,10 @@ void TF_Rel_Solicitacao_Material_Compra::descreveCodigo(printing::TNumEdit* fiel
         return;
     }
     // Only a whole number can be a code: any other text (pasted, say) is refused before a statement.
-    static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,9}$"));
+    bool number = false;
+    const qlonglong typed = code.toLongLong(&number);
     const QString name =
-        wholeNumber.match(code).hasMatch() ? LookupValue(table, shown, key, {}, code).toString() : QString();
+        number ? LookupByCode(table, shown, key, static_cast<double>(typed)).toString() : QString();
     label->setText(name);
     if (name.isEmpty()) {
         recusa(field, refusal);

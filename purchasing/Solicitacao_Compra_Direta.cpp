@@ -4,6 +4,7 @@
 #include "core/Qalta.h"
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
+#include "db/Field.h"
 #include "framework/GridSort.h"
 #include "framework/GridSync.h"
 #include "framework/Guard.h"
@@ -35,7 +36,6 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -236,18 +236,10 @@ double numeroDe(const QLineEdit* field) {
 }
 
 // The key text of a code typed as a number: the whole number, or empty when the number is not one a
-// code can be (a fraction, out of range), which no row has. "1e1" is the code 10; "1.5" is none.
+// code can be, which no row has.
 QString chaveCodigo(double value) {
-    if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<qint32>::max()) {
-        return {};
-    }
-    return QString::number(static_cast<qint64>(value));
-}
-
-// LookupValue by a typed code: null for a code that is not a whole number, which no row has.
-QVariant descricaoDe(const QString& table, const QString& field, const QString& keyField, double code) {
-    const QString key = chaveCodigo(code);
-    return key.isEmpty() ? QVariant() : LookupValue(table, field, keyField, {}, key);
+    const std::optional<qint32> code = db::integerCode(value);
+    return code ? QString::number(*code) : QString();
 }
 
 // Watches one code field: leaving it runs its exit check, F3 clicks its lookup button.
@@ -799,9 +791,10 @@ void TF_Solicitacao_Compra_Direta::Edit5Exit() {
         mostraTodos(ui.Label18, QT_TR_NOOP("<Todos>"));
         return;
     }
-    mostraNome(ui.Label18, descricaoDe(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
-                                       QStringLiteral("codigo_identificacao"), identificacao)
-                               .toString());
+    mostraNome(ui.Label18,
+               LookupByCode(QStringLiteral("QALTA_MAT.IDENTIFICACAO"), QStringLiteral("Descricao"),
+                            QStringLiteral("codigo_identificacao"), identificacao)
+                   .toString());
 }
 
 void TF_Solicitacao_Compra_Direta::Edit2Exit() {
@@ -810,8 +803,8 @@ void TF_Solicitacao_Compra_Direta::Edit2Exit() {
         mostraTodos(ui.Label6, QT_TR_NOOP("<Todas>"));
         return;
     }
-    mostraNome(ui.Label6, descricaoDe(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
-                                      QStringLiteral("codigo_familia"), familia)
+    mostraNome(ui.Label6, LookupByCode(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
+                                       QStringLiteral("codigo_familia"), familia)
                               .toString());
     ui.Edit3->setEnabled(true);
     ui.b_grupo->setEnabled(true);
@@ -852,8 +845,8 @@ void TF_Solicitacao_Compra_Direta::Edit4Exit() {
         mostraTodos(ui.Label8, QT_TR_NOOP("<Todos>"));
         return;
     }
-    const QVariant nome = descricaoDe(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
-                                      QStringLiteral("Codigo_almoxarifado"), almoxarifado);
+    const QVariant nome = LookupByCode(QStringLiteral("QALTA_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
+                                       QStringLiteral("Codigo_almoxarifado"), almoxarifado);
     if (nome.isNull()) {
         showMessage(MessageKind::Error,
                     QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgAlmoxarifado),

@@ -257,6 +257,29 @@ TEST(FieldConversions, NumbersOutsideTheirRangeAreRefused) {
     }
 }
 
+// A typed number is a code only when it is a whole number an integer key column can hold.
+TEST(FieldConversions, TypedNumberAsCode) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double typed;
+        std::optional<qint32> code;
+    } cases[] = {{10, 10},
+                 {1e1, 10},
+                 {-3, -3},
+                 {0, 0},
+                 {2147483647, 2147483647},
+                 {-2147483647, -2147483647},
+                 {1.5, std::nullopt},
+                 {2147483648.0, std::nullopt},
+                 {-2147483648.0, std::nullopt},
+                 {infinity, std::nullopt},
+                 {std::nan(""), std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(integerCode(c.typed), c.code);
+    }
+}
+
 TEST(FieldConversions, RefusalsAreWordedInTheUsersLanguage) {
     DataSet ds({{"CODIGO", FieldType::Integer, 0}});
     auto refusal = [&ds](const std::function<void()>& action) {
