@@ -2,10 +2,47 @@
 
 #include "db/DatabaseError.h"
 
-#include <QSize>
-#include <algorithm>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
 
 namespace qalta::db {
+
+namespace {
+
+// Installing or removing a translator sends LanguageChange to the application object. A filter on the
+// application sees every event of its thread, so one filter serves every model.
+class LanguageWatch : public QObject {
+    Q_OBJECT
+public:
+    // Null without an application or off its thread (no language change reaches a model there).
+    static LanguageWatch* instance() {
+        static QPointer<LanguageWatch> watch;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() != app->thread())
+            return nullptr;
+        if (watch.isNull()) {
+            watch = new LanguageWatch(app);
+            app->installEventFilter(watch);
+        }
+        return watch;
+    }
+
+signals:
+    void languageChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+            emit languageChanged();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
 
 RecordSetModel::RecordSetModel(RecordSet* set, QObject* parent) : QAbstractTableModel(parent), set_(set) {
     connectSet();
@@ -70,12 +107,30 @@ void RecordSetModel::setColumns(const QList<ColumnSpec>& columns) {
     reset();
 }
 
-void RecordSetModel::setColumnTitles(const QStringList& titles) {
-    const qsizetype count = std::min(titles.size(), columns_.size());
-    for (qsizetype i = 0; i < count; ++i)
-        columns_[i].title = titles.at(i);
-    if (count > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(count) - 1);
+void RecordSetModel::setTitleTranslation(const char* context) {
+    titleContext_ = context;
+    if (LanguageWatch* watch = LanguageWatch::instance())
+        connect(watch, &LanguageWatch::languageChanged, this, &RecordSetModel::announceTitles,
+                Qt::UniqueConnection);
+    announceTitles();
+}
+
+void RecordSetModel::announceTitles() {
+    if (columnsShown_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnsShown_ - 1);
+}
+
+QString RecordSetModel::title(int column) const {
+    QString source;
+    if (!columns_.isEmpty()) {
+        const ColumnSpec& spec = columns_.at(column);
+        source = spec.title.isEmpty() ? spec.field : spec.title;
+    } else if (const Field* f = fieldOfColumn(column)) {
+        source = f->name();
+    }
+    if (titleContext_.isEmpty() || source.isEmpty())
+        return source;
+    return QCoreApplication::translate(titleContext_.constData(), source.toUtf8().constData());
 }
 
 int RecordSetModel::fieldIndexOfColumn(int column) const {
@@ -144,12 +199,8 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     const ColumnSpec* spec = columns_.isEmpty() ? nullptr : &columns_.at(section);
     switch (role) {
     case Qt::DisplayRole: {
-        if (spec != nullptr)
-            return spec->title.isEmpty() ? spec->field : spec->title;
-        const Field* f = fieldOfColumn(section);
-        if (f == nullptr)
-            return QVariant();
-        return fieldTitle_ ? fieldTitle_(f->name()) : f->name();
+        QString shown = title(section);
+        return shown.isEmpty() && spec == nullptr ? QVariant() : QVariant(shown);
     }
     case Qt::TextAlignmentRole:
         return spec != nullptr ? QVariant::fromValue(spec->titleAlignment)
@@ -200,3 +251,5 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 } // namespace qalta::db
+
+#include "RecordSetModel.moc"

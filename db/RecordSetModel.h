@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
-#include <functional>
 
 namespace qalta::db {
 
@@ -22,7 +21,7 @@ struct ColumnSpec {
 
 // Table model over a record set. Qt::DisplayRole gives the field's display text, Qt::EditRole and
 // Qt::UserRole the raw value, Qt::TextAlignmentRole the column's alignment; the header gives the
-// title (the views set the columns' widths). Without columns every field is shown.
+// title (the views set the columns' widths). Without columns every field is shown, titled by its name.
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,12 +32,10 @@ public:
 
     void setColumns(const QList<ColumnSpec>& columns);
     const QList<ColumnSpec>& columns() const { return columns_; }
-    // New titles for the columns, in order (a change of language); rows and widths stay as they are.
-    void setColumnTitles(const QStringList& titles);
-    // How a column shown without a column spec is titled (by default its field's name).
-    void setFieldTitle(std::function<QString(const QString& fieldName)> title) {
-        fieldTitle_ = std::move(title);
-    }
+    // The titles (the columns' or, without columns, the field names) are source texts of `context`: the
+    // header shows them in the language installed when it is asked, and tells the views when the
+    // language changes (rows, selection and widths stay as they are).
+    void setTitleTranslation(const char* context);
     RecordSet* recordSet() const { return set_; }
     // The field shown in a column (null when absent, e.g. while the set is closed).
     const Field* fieldOfColumn(int column) const;
@@ -59,10 +56,11 @@ signals:
 protected:
     QPointer<RecordSet> set_;
     QList<ColumnSpec> columns_;
-    std::function<QString(const QString& fieldName)> fieldTitle_;
 
 private:
     void connectSet();
+    QString title(int column) const;
+    void announceTitles();
     void reset();
     void mapColumns();
     int fieldIndexOfColumn(int column) const;
@@ -76,6 +74,7 @@ private:
     // reset rather than once per painted cell.
     std::vector<int> fieldIndexes_;
     QStringList masks_;
+    QByteArray titleContext_; // empty: titles shown as they are
 };
 
 // Read-only grid model of a query's result.

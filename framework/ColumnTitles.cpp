@@ -29,7 +29,7 @@ namespace {
 } // namespace
 
 QString columnTitle(const QString& fieldName) {
-    return QCoreApplication::translate("ColumnTitles", fieldName.toUtf8().constData());
+    return QCoreApplication::translate(kColumnTitlesContext, fieldName.toUtf8().constData());
 }
 
 } // namespace qalta::framework

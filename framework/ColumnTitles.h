@@ -8,6 +8,9 @@
 
 namespace qalta::framework {
 
+// The translation context of the aliases (a grid model's title translation).
+inline constexpr const char* kColumnTitlesContext = "ColumnTitles";
+
 QString columnTitle(const QString& fieldName);
 
 } // namespace qalta::framework

@@ -37,7 +37,7 @@ void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* 
     menuOnGrid_ = menuOnGrid;
     formCaption_ = windowTitle();
     model_ = new db::QueryModel(&Query, this);
-    model_->setFieldTitle(columnTitle);
+    model_->setTitleTranslation(kColumnTitlesContext);
     if (ownModel == nullptr) {
         followRecordSet(grid, model_);
     } else {
@@ -109,8 +109,6 @@ void LookupDialog::changeEvent(QEvent* event) {
         OK1->setText(QCoreApplication::translate("LookupDialog", "OK"));
         Cancela1->setText(QCoreApplication::translate("LookupDialog", "Cancela"));
         retranslate();
-        if (model_ != nullptr && model_->columnCount() > 0)
-            emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
         const QString translatedForm = windowTitle();
         if (caption != formCaption_)
             setWindowTitle(caption);

@@ -45,15 +45,19 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                    &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     DS_Inconsistencia = new db::QueryModel(&Q_Inconsistencia, this);
+    DS_Inconsistencia->setTitleTranslation("TF_ProcessarContabilizacaoInconsistencia");
     DS_Inconsistencia->setColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), {}, 76},
-        {QStringLiteral("DATA"), {}, 74},
-        {QStringLiteral("CHAVE"), {}, 69},
-        {QStringLiteral("ESPECIE"), {}, 126},
-        {QStringLiteral("DOCUMENTO"), {}, 146},
-        {QStringLiteral("DESCRICAO"), {}, 0},
+        {QStringLiteral("CODIGO_EMPRESA"),
+         QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 76},
+        {QStringLiteral("DATA"), QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), 74},
+        {QStringLiteral("CHAVE"), QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), 69},
+        {QStringLiteral("ESPECIE"), QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie"),
+         126},
+        {QStringLiteral("DOCUMENTO"),
+         QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"), 146},
+        {QStringLiteral("DESCRICAO"),
+         QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 0},
     });
-    DS_Inconsistencia->setColumnTitles(columnTitles());
     QTableView* grid = ui_->cxGrid1;
     grid->setModel(DS_Inconsistencia);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,21 +78,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
-QStringList TF_ProcessarContabilizacaoInconsistencia::columnTitles() const {
-    return {QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Empresa"),
-            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Data"),
-            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Chave"),
-            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Espécie"),
-            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Documento"),
-            QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Descrição")};
-}
-
 void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event) {
     TF_Single_Form5::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
     ui_->retranslateUi(contentArea());
-    DS_Inconsistencia->setColumnTitles(columnTitles());
     updateFooter();
 }
 

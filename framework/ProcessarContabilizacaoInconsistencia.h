@@ -45,7 +45,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QStringList columnTitles() const;
     void fillReportLines();
     void updateFooter();
 

@@ -21,7 +21,6 @@
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SugestaoExplicada.h"
-#include "purchasing/TitulosTraduzidos.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -456,14 +455,14 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Verifica_Solicitacao.setSql(kVerificaSolicitacaoSql);
     Q_Solicitacao_Compra.setFieldDefs(camposLinhaSolicitacao());
 
-    DS_Material = new TitulosTraduzidos<MaterialGridModel>(&Q_Material, this);
+    DS_Material = new MaterialGridModel(&Q_Material, this);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
     DS_Empresa = new db::QueryModel(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
     DS_Empresa->setColumns({coluna(QStringLiteral("RAZAO_SOCIAL"), {})});
     DS_Observacao_Material = new db::QueryModel(&Q_Observacao_Material, this);
     DS_Observacao_Material->setObjectName(QStringLiteral("DS_Observacao_Material"));
-    DS_Solicitacao_Compra = new TitulosTraduzidos<db::DataSetModel>(&Q_Solicitacao_Compra, this);
+    DS_Solicitacao_Compra = new db::DataSetModel(&Q_Solicitacao_Compra, this);
     DS_Solicitacao_Compra->setObjectName(QStringLiteral("DS_Solicitacao_Compra"));
     DS_Solicitacao_Compra->setReadOnly(true);
 
@@ -474,26 +473,24 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
 void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
     auto* header = new BandedHeaderView(ui.cxGrid1);
     ui.cxGrid1->setHorizontalHeader(header);
-    DS_Material->setColumnsTraduzidas(
-        "TF_Solicitacao_Compra_Direta",
-        {
-            coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Código"), 60, kDireita),
-            coluna(QStringLiteral("NOME"), QT_TR_NOOP("Material"), 240),
-            coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QT_TR_NOOP("Unid"), 46, kCentro),
-            coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QT_TR_NOOP("Mês Atual"), 71, kDireita),
-            coluna(QStringLiteral("POSICAO"), QT_TR_NOOP("Posição"), 61, kDireita),
-            coluna(QStringLiteral("XYZ"), QT_TR_NOOP("XYZ"), 48, kCentro),
-            coluna(QStringLiteral("ESTOQUE_MINIMO"), QT_TR_NOOP("Mínimo"), 62, kDireita),
-            coluna(QStringLiteral("ESTOQUE_MAXIMO"), QT_TR_NOOP("Máximo"), 62, kDireita),
-            coluna(QStringLiteral("LEAD_TIME"), QT_TR_NOOP("Lead Time"), 77, kDireita),
-            coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Média Trimestre"), 101, kDireita),
-            coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Saldo"), 70, kDireita),
-            coluna(QStringLiteral("OC_PENDENTE"), QT_TR_NOOP("Ordem Compra Pendente"), 141, kDireita),
-            coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QT_TR_NOOP("Consumo Ressuprimentos"), 146,
-                   kDireita),
-            coluna(QStringLiteral("DISPONIVEL"), QT_TR_NOOP("Disponível"), 78, kDireita),
-            coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão"), 69, kDireita),
-        });
+    DS_Material->setTitleTranslation("TF_Solicitacao_Compra_Direta");
+    DS_Material->setColumns({
+        coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Código"), 60, kDireita),
+        coluna(QStringLiteral("NOME"), QT_TR_NOOP("Material"), 240),
+        coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QT_TR_NOOP("Unid"), 46, kCentro),
+        coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QT_TR_NOOP("Mês Atual"), 71, kDireita),
+        coluna(QStringLiteral("POSICAO"), QT_TR_NOOP("Posição"), 61, kDireita),
+        coluna(QStringLiteral("XYZ"), QT_TR_NOOP("XYZ"), 48, kCentro),
+        coluna(QStringLiteral("ESTOQUE_MINIMO"), QT_TR_NOOP("Mínimo"), 62, kDireita),
+        coluna(QStringLiteral("ESTOQUE_MAXIMO"), QT_TR_NOOP("Máximo"), 62, kDireita),
+        coluna(QStringLiteral("LEAD_TIME"), QT_TR_NOOP("Lead Time"), 77, kDireita),
+        coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Média Trimestre"), 101, kDireita),
+        coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Saldo"), 70, kDireita),
+        coluna(QStringLiteral("OC_PENDENTE"), QT_TR_NOOP("Ordem Compra Pendente"), 141, kDireita),
+        coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QT_TR_NOOP("Consumo Ressuprimentos"), 146, kDireita),
+        coluna(QStringLiteral("DISPONIVEL"), QT_TR_NOOP("Disponível"), 78, kDireita),
+        coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão"), 69, kDireita),
+    });
     ui.cxGrid1->setModel(DS_Material);
     mostraFaixas();
     const auto& columns = DS_Material->columns();
@@ -504,19 +501,18 @@ void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
 }
 
 void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
-    DS_Solicitacao_Compra->setColumnsTraduzidas(
-        "TF_Solicitacao_Compra_Direta",
-        {
-            coluna(QStringLiteral("CODIGO_EMPRESA"), QT_TR_NOOP("Empresa"), 48, kCentro),
-            coluna(QStringLiteral("ANO_SOLICITACAO"), QT_TR_NOOP("Ano"), 50, kCentro),
-            coluna(QStringLiteral("NUMERO_SOLICITACAO"), QT_TR_NOOP("Solicitação"), 75, kCentro),
-            coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Material"), 67, kCentro),
-            coluna(QStringLiteral("NOME"), QT_TR_NOOP("Nome"), 267, kCentro),
-            coluna(QStringLiteral("QUANTIDADE"), QT_TR_NOOP("Quantidade"), 76, kCentro),
-            coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Estoque Atual"), 82, kCentro),
-            coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Consumo Trimestral"), 101, kCentro),
-            coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão Compra"), 110, kCentro),
-        });
+    DS_Solicitacao_Compra->setTitleTranslation("TF_Solicitacao_Compra_Direta");
+    DS_Solicitacao_Compra->setColumns({
+        coluna(QStringLiteral("CODIGO_EMPRESA"), QT_TR_NOOP("Empresa"), 48, kCentro),
+        coluna(QStringLiteral("ANO_SOLICITACAO"), QT_TR_NOOP("Ano"), 50, kCentro),
+        coluna(QStringLiteral("NUMERO_SOLICITACAO"), QT_TR_NOOP("Solicitação"), 75, kCentro),
+        coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Material"), 67, kCentro),
+        coluna(QStringLiteral("NOME"), QT_TR_NOOP("Nome"), 267, kCentro),
+        coluna(QStringLiteral("QUANTIDADE"), QT_TR_NOOP("Quantidade"), 76, kCentro),
+        coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Estoque Atual"), 82, kCentro),
+        coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Consumo Trimestral"), 101, kCentro),
+        coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão Compra"), 110, kCentro),
+    });
     ui.DBGrid2->setModel(DS_Solicitacao_Compra);
     const auto& columns = DS_Solicitacao_Compra->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -637,8 +633,6 @@ void TF_Solicitacao_Compra_Direta::changeEvent(QEvent* event) {
 // The texts the code sets, in the language installed now.
 void TF_Solicitacao_Compra_Direta::retraduz() {
     B_Sair->setToolTip(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "Sair da tela"));
-    DS_Material->retraduzTitulos();
-    DS_Solicitacao_Compra->retraduzTitulos();
     mostraFaixas();
     for (QLabel* label : {ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label18}) {
         retraduzTodos(label);

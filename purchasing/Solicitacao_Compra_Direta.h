@@ -18,7 +18,6 @@
 #include "framework/Single_Form.h"
 #include "printing/Report.h"
 #include "purchasing/SugestaoExplicada.h"
-#include "purchasing/TitulosTraduzidos.h"
 #include "ui_Solicitacao_Compra_Direta.h"
 
 #include <QDate>
@@ -79,7 +78,7 @@ public:
     db::Query Q_Parametros;
     db::Query q_validacao;
     db::Query Q_Observacao_Material;
-    TitulosTraduzidos<MaterialGridModel>* DS_Material = nullptr;
+    MaterialGridModel* DS_Material = nullptr;
     db::QueryModel* DS_Empresa = nullptr;
     db::QueryModel* DS_Observacao_Material = nullptr;
 
@@ -91,7 +90,7 @@ public:
     // may be replaced or removed there, so a number that another request holds is never overwritten.
     bool solicitacaoGravada(double ano, double numero) const;
     void marcaGravada(double ano, double numero);
-    TitulosTraduzidos<db::DataSetModel>* DS_Solicitacao_Compra = nullptr;
+    db::DataSetModel* DS_Solicitacao_Compra = nullptr;
     QString situacao;
 
     // The line editor, created with the console and reused for every line.

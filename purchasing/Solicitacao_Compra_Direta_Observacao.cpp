@@ -23,8 +23,9 @@ TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao
     observacao.field = QStringLiteral("OBSERVACAO");
     observacao.title = QString::fromUtf8(QT_TR_NOOP("Observação"));
     observacao.width = 382;
-    modelo_ = new TitulosTraduzidos<db::QueryModel>(&console_.Q_Observacao_Material, this);
-    modelo_->setColumnsTraduzidas("TF_Solicitacao_Compra_Direta_Observacao", {observacao});
+    modelo_ = new db::QueryModel(&console_.Q_Observacao_Material, this);
+    modelo_->setTitleTranslation("TF_Solicitacao_Compra_Direta_Observacao");
+    modelo_->setColumns({observacao});
     ui.DBGrid1->setModel(modelo_);
     ui.DBGrid1->setColumnWidth(0, observacao.width);
 
@@ -41,7 +42,6 @@ void TF_Solicitacao_Compra_Direta_Observacao::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(contentArea());
         setWindowTitle(contentArea()->windowTitle());
-        modelo_->retraduzTitulos();
     }
 }
 

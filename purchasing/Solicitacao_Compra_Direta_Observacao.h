@@ -6,7 +6,6 @@
 
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
-#include "purchasing/TitulosTraduzidos.h"
 #include "ui_Solicitacao_Compra_Direta_Observacao.h"
 
 #include <functional>
@@ -43,7 +42,7 @@ protected:
 
 private:
     TF_Solicitacao_Compra_Direta& console_;
-    TitulosTraduzidos<db::QueryModel>* modelo_ = nullptr;
+    db::QueryModel* modelo_ = nullptr;
 };
 
 } // namespace qalta::purchasing

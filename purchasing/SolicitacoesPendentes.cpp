@@ -98,18 +98,18 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
 
     Q_SolicitacoesPendentes.setObjectName(QStringLiteral("Q_SolicitacoesPendentes"));
     Q_SolicitacoesPendentes.setSql(kPendentesSql);
-    DS_SolicitacoesPendentes = new TitulosTraduzidos<db::QueryModel>(&Q_SolicitacoesPendentes, this);
+    DS_SolicitacoesPendentes = new db::QueryModel(&Q_SolicitacoesPendentes, this);
     DS_SolicitacoesPendentes->setObjectName(QStringLiteral("DS_SolicitacoesPendentes"));
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centro = Qt::AlignCenter;
-    DS_SolicitacoesPendentes->setColumnsTraduzidas(
-        "TF_SolicitacoesPendentes", {
-                                        coluna("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 94, centro),
-                                        coluna("DATA", QT_TR_NOOP("Data"), 110, centro),
-                                        coluna("ANO_SOLICITACAO", QT_TR_NOOP("Ano"), 143, centro),
-                                        coluna("NUMERO_SOLICITACAO", QT_TR_NOOP("Número"), 145, centro),
-                                        coluna("QUANTIDADE", QT_TR_NOOP("Quantidade"), 161, direita),
-                                    });
+    DS_SolicitacoesPendentes->setTitleTranslation("TF_SolicitacoesPendentes");
+    DS_SolicitacoesPendentes->setColumns({
+        coluna("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 94, centro),
+        coluna("DATA", QT_TR_NOOP("Data"), 110, centro),
+        coluna("ANO_SOLICITACAO", QT_TR_NOOP("Ano"), 143, centro),
+        coluna("NUMERO_SOLICITACAO", QT_TR_NOOP("Número"), 145, centro),
+        coluna("QUANTIDADE", QT_TR_NOOP("Quantidade"), 161, direita),
+    });
     ui.cxGrid1DBTableView1->setModel(DS_SolicitacoesPendentes);
     const auto& columns = DS_SolicitacoesPendentes->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -180,7 +180,6 @@ void TF_SolicitacoesPendentes::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(contentArea());
         setWindowTitle(contentArea()->windowTitle());
-        DS_SolicitacoesPendentes->retraduzTitulos();
     }
 }
 

@@ -6,7 +6,6 @@
 #include "db/Query.h"
 #include "db/RecordSetModel.h"
 #include "framework/Consult_Form5.h"
-#include "purchasing/TitulosTraduzidos.h"
 #include "ui_SolicitacoesPendentes.h"
 
 #include <QDate>
@@ -20,7 +19,7 @@ public:
 
     Ui::TF_SolicitacoesPendentes ui;
     db::Query Q_SolicitacoesPendentes;
-    TitulosTraduzidos<db::QueryModel>* DS_SolicitacoesPendentes = nullptr;
+    db::QueryModel* DS_SolicitacoesPendentes = nullptr;
 
     // Lists the pending requests of the material; a company or warehouse of 0 stands for all of them.
     // The request being edited (year, number) is left out when requests are not written off.

@@ -5,8 +5,10 @@
 #include "support/Language.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QSize>
+#include <QTranslator>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -344,6 +346,68 @@ TEST(DataSetModelTest, FollowsTheDataSetAndEditsThroughIt) {
     EXPECT_EQ(model.rowCount(), 1);
     ds.cancelUpdates();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// Translates every text of one context, as a language's translation file does.
+class ContextTranslator : public QTranslator {
+public:
+    explicit ContextTranslator(const char* context) : context_(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        return context_ == context ? QStringLiteral("en ") + QString::fromUtf8(sourceText) : QString();
+    }
+
+private:
+    QByteArray context_;
+};
+
+QStringList titles(const QAbstractItemModel& model) {
+    QStringList list;
+    for (int column = 0; column < model.columnCount(); ++column)
+        list << model.headerData(column, Qt::Horizontal).toString();
+    return list;
+}
+
+TEST(DataSetModelTest, TitlesFollowTheLanguageWithoutResettingTheGrid) {
+    DataSet ds(requestFields());
+    ds.open();
+    appendLine(ds, 1, "a", 2);
+    appendLine(ds, 2, "b", 3);
+    DataSetModel columns(&ds);
+    columns.setTitleTranslation("Grade");
+    columns.setColumns({{"NUMERO", "Número"}, {"QUANTIDADE", {}}}); // no title: the field's name
+    RecordSetModel fields(&ds);
+    fields.setTitleTranslation("Grade");
+    DataSetModel otherContext(&ds);
+    otherContext.setTitleTranslation("Outra");
+    otherContext.setColumns({{"NUMERO", "Número"}});
+    QAbstractItemModelTester tester(&columns, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QItemSelectionModel selection(&columns);
+    selection.setCurrentIndex(columns.index(1, 1), QItemSelectionModel::SelectCurrent);
+    QSignalSpy resets(&columns, &QAbstractItemModel::modelReset);
+    QSignalSpy headers(&columns, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy fieldHeaders(&fields, &QAbstractItemModel::headerDataChanged);
+    EXPECT_EQ(titles(columns), QStringList({"Número", "QUANTIDADE"}));
+    {
+        ContextTranslator english("Grade");
+        ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+        EXPECT_EQ(titles(columns), QStringList({"en Número", "en QUANTIDADE"}));
+        EXPECT_EQ(titles(fields), QStringList({"en NUMERO", "en NOME", "en QUANTIDADE", "en DATA"}));
+        EXPECT_EQ(titles(otherContext), QStringList({"Número"}));
+        ASSERT_EQ(headers.count(), 1);
+        EXPECT_EQ(headers.at(0).at(0).value<Qt::Orientation>(), Qt::Horizontal);
+        EXPECT_EQ(headers.at(0).at(1).toInt(), 0);
+        EXPECT_EQ(headers.at(0).at(2).toInt(), 1);
+        EXPECT_EQ(fieldHeaders.count(), 1);
+        QCoreApplication::removeTranslator(&english);
+    }
+    EXPECT_EQ(titles(columns), QStringList({"Número", "QUANTIDADE"}));
+    EXPECT_EQ(headers.count(), 2);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(columns.rowCount(), 2);
+    EXPECT_EQ(selection.currentIndex(), columns.index(1, 1));
+    EXPECT_TRUE(selection.isSelected(columns.index(1, 1)));
 }
 
 } // namespace
