@@ -5,27 +5,33 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <memory>
 
 namespace qalta::db {
 
 namespace {
 
 // Installing or removing a translator sends LanguageChange to the application object. A filter on the
-// application sees every event of its thread, so one filter serves every model.
+// application sees every event of its thread, so one filter serves every model. The filter belongs to
+// this code, not to the application: when the library that holds it is unloaded while the application
+// goes on, its static storage deletes the filter, which leaves the application's filters with it (a
+// filter of unloaded code left there would crash the next event).
 class LanguageWatch : public QObject {
     Q_OBJECT
 public:
     // Null without an application or off its thread (no language change reaches a model there).
     static LanguageWatch* instance() {
-        static QPointer<LanguageWatch> watch;
+        static Owner owner;
         QCoreApplication* app = QCoreApplication::instance();
         if (app == nullptr || QThread::currentThread() != app->thread())
             return nullptr;
-        if (watch.isNull()) {
-            watch = new LanguageWatch(app);
-            app->installEventFilter(watch);
+        if (!owner.watch)
+            owner.watch.reset(new LanguageWatch);
+        if (owner.watchedApp != app) {
+            app->installEventFilter(owner.watch.get());
+            owner.watchedApp = app;
         }
-        return watch;
+        return owner.watch.get();
     }
 
 signals:
@@ -39,7 +45,12 @@ protected:
     }
 
 private:
-    using QObject::QObject;
+    struct Owner {
+        std::unique_ptr<LanguageWatch> watch;
+        QPointer<QCoreApplication> watchedApp;
+    };
+
+    LanguageWatch() = default;
 };
 
 } // namespace
