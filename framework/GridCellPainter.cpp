@@ -55,13 +55,14 @@ void paintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QSt
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
 }
 
-} // namespace
-
-bool GridCellPainter::isPlainText(const QStyleOptionViewItem& option) {
+// Whether a cell with these options shows nothing but a line of text.
+bool isPlainText(const QStyleOptionViewItem& option) {
     const auto extras = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     return !(option.features & extras) && !option.state.testFlag(QStyle::State_Editing) &&
            !option.text.contains(QLatin1Char('\n')) && !option.text.contains(QChar::LineSeparator);
 }
+
+} // namespace
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {

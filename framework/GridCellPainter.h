@@ -18,9 +18,6 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-
-    // Whether a cell with these options shows nothing but a line of text.
-    static bool isPlainText(const QStyleOptionViewItem& option);
 };
 
 } // namespace qalta::framework

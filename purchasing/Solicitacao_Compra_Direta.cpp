@@ -296,16 +296,6 @@ void retraduzTodos(QLabel* label) {
     }
 }
 
-db::ColumnSpec coluna(const QString& field, const QString& title, int width = 0,
-                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    db::ColumnSpec definicao;
-    definicao.field = field;
-    definicao.title = title;
-    definicao.width = width;
-    definicao.alignment = alignment;
-    return definicao;
-}
-
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentro = Qt::AlignCenter;
 
@@ -459,7 +449,7 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
     DS_Empresa = new db::QueryModel(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
-    DS_Empresa->setColumns({coluna(QStringLiteral("RAZAO_SOCIAL"), {})});
+    DS_Empresa->setColumns({{QStringLiteral("RAZAO_SOCIAL"), {}}});
     DS_Observacao_Material = new db::QueryModel(&Q_Observacao_Material, this);
     DS_Observacao_Material->setObjectName(QStringLiteral("DS_Observacao_Material"));
     DS_Solicitacao_Compra = new db::DataSetModel(&Q_Solicitacao_Compra, this);
@@ -475,21 +465,21 @@ void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
     ui.cxGrid1->setHorizontalHeader(header);
     DS_Material->setTitleTranslation("TF_Solicitacao_Compra_Direta");
     DS_Material->setColumns({
-        coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Código"), 60, kDireita),
-        coluna(QStringLiteral("NOME"), QT_TR_NOOP("Material"), 240),
-        coluna(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QT_TR_NOOP("Unid"), 46, kCentro),
-        coluna(QStringLiteral("CONSUMO_MES_ATUAL"), QT_TR_NOOP("Mês Atual"), 71, kDireita),
-        coluna(QStringLiteral("POSICAO"), QT_TR_NOOP("Posição"), 61, kDireita),
-        coluna(QStringLiteral("XYZ"), QT_TR_NOOP("XYZ"), 48, kCentro),
-        coluna(QStringLiteral("ESTOQUE_MINIMO"), QT_TR_NOOP("Mínimo"), 62, kDireita),
-        coluna(QStringLiteral("ESTOQUE_MAXIMO"), QT_TR_NOOP("Máximo"), 62, kDireita),
-        coluna(QStringLiteral("LEAD_TIME"), QT_TR_NOOP("Lead Time"), 77, kDireita),
-        coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Média Trimestre"), 101, kDireita),
-        coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Saldo"), 70, kDireita),
-        coluna(QStringLiteral("OC_PENDENTE"), QT_TR_NOOP("Ordem Compra Pendente"), 141, kDireita),
-        coluna(QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QT_TR_NOOP("Consumo Ressuprimentos"), 146, kDireita),
-        coluna(QStringLiteral("DISPONIVEL"), QT_TR_NOOP("Disponível"), 78, kDireita),
-        coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão"), 69, kDireita),
+        {QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Código"), 60, kDireita},
+        {QStringLiteral("NOME"), QT_TR_NOOP("Material"), 240},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QT_TR_NOOP("Unid"), 46, kCentro},
+        {QStringLiteral("CONSUMO_MES_ATUAL"), QT_TR_NOOP("Mês Atual"), 71, kDireita},
+        {QStringLiteral("POSICAO"), QT_TR_NOOP("Posição"), 61, kDireita},
+        {QStringLiteral("XYZ"), QT_TR_NOOP("XYZ"), 48, kCentro},
+        {QStringLiteral("ESTOQUE_MINIMO"), QT_TR_NOOP("Mínimo"), 62, kDireita},
+        {QStringLiteral("ESTOQUE_MAXIMO"), QT_TR_NOOP("Máximo"), 62, kDireita},
+        {QStringLiteral("LEAD_TIME"), QT_TR_NOOP("Lead Time"), 77, kDireita},
+        {QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Média Trimestre"), 101, kDireita},
+        {QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Saldo"), 70, kDireita},
+        {QStringLiteral("OC_PENDENTE"), QT_TR_NOOP("Ordem Compra Pendente"), 141, kDireita},
+        {QStringLiteral("CONSUMO_RESSUPRIMENTOS"), QT_TR_NOOP("Consumo Ressuprimentos"), 146, kDireita},
+        {QStringLiteral("DISPONIVEL"), QT_TR_NOOP("Disponível"), 78, kDireita},
+        {QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão"), 69, kDireita},
     });
     ui.cxGrid1->setModel(DS_Material);
     mostraFaixas();
@@ -503,15 +493,15 @@ void TF_Solicitacao_Compra_Direta::montaGradeMateriais() {
 void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
     DS_Solicitacao_Compra->setTitleTranslation("TF_Solicitacao_Compra_Direta");
     DS_Solicitacao_Compra->setColumns({
-        coluna(QStringLiteral("CODIGO_EMPRESA"), QT_TR_NOOP("Empresa"), 48, kCentro),
-        coluna(QStringLiteral("ANO_SOLICITACAO"), QT_TR_NOOP("Ano"), 50, kCentro),
-        coluna(QStringLiteral("NUMERO_SOLICITACAO"), QT_TR_NOOP("Solicitação"), 75, kCentro),
-        coluna(QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Material"), 67, kCentro),
-        coluna(QStringLiteral("NOME"), QT_TR_NOOP("Nome"), 267, kCentro),
-        coluna(QStringLiteral("QUANTIDADE"), QT_TR_NOOP("Quantidade"), 76, kCentro),
-        coluna(QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Estoque Atual"), 82, kCentro),
-        coluna(QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Consumo Trimestral"), 101, kCentro),
-        coluna(QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão Compra"), 110, kCentro),
+        {QStringLiteral("CODIGO_EMPRESA"), QT_TR_NOOP("Empresa"), 48, kCentro},
+        {QStringLiteral("ANO_SOLICITACAO"), QT_TR_NOOP("Ano"), 50, kCentro},
+        {QStringLiteral("NUMERO_SOLICITACAO"), QT_TR_NOOP("Solicitação"), 75, kCentro},
+        {QStringLiteral("CODIGO_MATERIAL"), QT_TR_NOOP("Material"), 67, kCentro},
+        {QStringLiteral("NOME"), QT_TR_NOOP("Nome"), 267, kCentro},
+        {QStringLiteral("QUANTIDADE"), QT_TR_NOOP("Quantidade"), 76, kCentro},
+        {QStringLiteral("ESTOQUE_ATUAL"), QT_TR_NOOP("Estoque Atual"), 82, kCentro},
+        {QStringLiteral("MEDIA_CONSUMO"), QT_TR_NOOP("Consumo Trimestral"), 101, kCentro},
+        {QStringLiteral("SUGESTAO_COMPRA"), QT_TR_NOOP("Sugestão Compra"), 110, kCentro},
     });
     ui.DBGrid2->setModel(DS_Solicitacao_Compra);
     const auto& columns = DS_Solicitacao_Compra->columns();

@@ -78,15 +78,6 @@ const QStringList kPendentesSql = {
 
 const QString kFormatoRodape = QStringLiteral(" ,0.00;- ,0.00");
 
-db::ColumnSpec coluna(const char* field, const char* title, int width, Qt::Alignment alignment) {
-    db::ColumnSpec definicao;
-    definicao.field = QString::fromLatin1(field);
-    definicao.title = QString::fromUtf8(title);
-    definicao.width = width;
-    definicao.alignment = alignment;
-    return definicao;
-}
-
 } // namespace
 
 TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult_Form5(parent) {
@@ -104,11 +95,11 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
     const Qt::Alignment centro = Qt::AlignCenter;
     DS_SolicitacoesPendentes->setTitleTranslation("TF_SolicitacoesPendentes");
     DS_SolicitacoesPendentes->setColumns({
-        coluna("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 94, centro),
-        coluna("DATA", QT_TR_NOOP("Data"), 110, centro),
-        coluna("ANO_SOLICITACAO", QT_TR_NOOP("Ano"), 143, centro),
-        coluna("NUMERO_SOLICITACAO", QT_TR_NOOP("Número"), 145, centro),
-        coluna("QUANTIDADE", QT_TR_NOOP("Quantidade"), 161, direita),
+        {"CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 94, centro},
+        {"DATA", QT_TR_NOOP("Data"), 110, centro},
+        {"ANO_SOLICITACAO", QT_TR_NOOP("Ano"), 143, centro},
+        {"NUMERO_SOLICITACAO", QT_TR_NOOP("Número"), 145, centro},
+        {"QUANTIDADE", QT_TR_NOOP("Quantidade"), 161, direita},
     });
     ui.cxGrid1DBTableView1->setModel(DS_SolicitacoesPendentes);
     const auto& columns = DS_SolicitacoesPendentes->columns();

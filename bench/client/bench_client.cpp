@@ -97,15 +97,6 @@ double residentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-db::ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment alignment) {
-    db::ColumnSpec spec;
-    spec.field = QString::fromLatin1(field);
-    spec.title = QString::fromUtf8(title);
-    spec.width = width;
-    spec.alignment = alignment;
-    return spec;
-}
-
 // The console's material query, grid model and grid, set up as the console sets them up.
 struct MaterialList {
     qalta::bench::Cluster& cluster = qalta::bench::cluster();
@@ -153,21 +144,21 @@ struct MaterialList {
         const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
         model.setColumns({
-            column("CODIGO_MATERIAL", "Código", 60, right),
-            column("NOME", "Material", 240, left),
-            column("CODIGO_UNIDADE_MEDIDA", "Unid", 46, Qt::AlignCenter),
-            column("CONSUMO_MES_ATUAL", "Mês Atual", 71, right),
-            column("POSICAO", "Posição", 61, right),
-            column("XYZ", "XYZ", 48, Qt::AlignCenter),
-            column("ESTOQUE_MINIMO", "Mínimo", 62, right),
-            column("ESTOQUE_MAXIMO", "Máximo", 62, right),
-            column("LEAD_TIME", "Lead Time", 77, right),
-            column("MEDIA_CONSUMO", "Média Trimestre", 101, right),
-            column("ESTOQUE_ATUAL", "Saldo", 70, right),
-            column("OC_PENDENTE", "Ordem Compra Pendente", 141, right),
-            column("CONSUMO_RESSUPRIMENTOS", "Consumo Ressuprimentos", 146, right),
-            column("DISPONIVEL", "Disponível", 78, right),
-            column("SUGESTAO_COMPRA", "Sugestão", 69, right),
+            {"CODIGO_MATERIAL", "Código", 60, right},
+            {"NOME", "Material", 240, left},
+            {"CODIGO_UNIDADE_MEDIDA", "Unid", 46, Qt::AlignCenter},
+            {"CONSUMO_MES_ATUAL", "Mês Atual", 71, right},
+            {"POSICAO", "Posição", 61, right},
+            {"XYZ", "XYZ", 48, Qt::AlignCenter},
+            {"ESTOQUE_MINIMO", "Mínimo", 62, right},
+            {"ESTOQUE_MAXIMO", "Máximo", 62, right},
+            {"LEAD_TIME", "Lead Time", 77, right},
+            {"MEDIA_CONSUMO", "Média Trimestre", 101, right},
+            {"ESTOQUE_ATUAL", "Saldo", 70, right},
+            {"OC_PENDENTE", "Ordem Compra Pendente", 141, right},
+            {"CONSUMO_RESSUPRIMENTOS", "Consumo Ressuprimentos", 146, right},
+            {"DISPONIVEL", "Disponível", 78, right},
+            {"SUGESTAO_COMPRA", "Sugestão", 69, right},
         });
         // As the console's form sets the grid: read-only, whole rows selected, no row numbers.
         grid.setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -78,6 +78,27 @@ private:
     printing::DataRowSource source_;
 };
 
+// One material of the observations printout, with the given observation (none when empty).
+class ObservationRow {
+public:
+    explicit ObservationRow(const QString& observacao = {})
+        : set_({{u"CODIGO_MATERIAL"_qs, db::FieldType::Float, 0},
+                {u"NOME"_qs, db::FieldType::String, 60},
+                {u"OBSERVACAO"_qs, db::FieldType::Memo, 0}}) {
+        set_.open();
+        set_.append();
+        set_.fieldByName(u"CODIGO_MATERIAL"_qs).setValue(9001);
+        set_.fieldByName(u"NOME"_qs).setValue(u"Parafuso"_qs);
+        if (!observacao.isEmpty())
+            set_.fieldByName(u"OBSERVACAO"_qs).setValue(observacao);
+        set_.post();
+    }
+    db::DataSet& set() { return set_; }
+
+private:
+    db::DataSet set_;
+};
+
 } // namespace
 
 TEST(RequestSummaryLayout, AThreeLineMaterialNameLeavesTheRowsBelowInPlace) {
@@ -116,18 +137,10 @@ TEST(RequestSummaryLayout, TheObservationPrintsInVerdanaEight) {
 }
 
 TEST(ObservationsLayout, ALongObservationKeepsEveryPrintedGlyphInsideItsBox) {
-    db::DataSet rows({{u"CODIGO_MATERIAL"_qs, db::FieldType::Float, 0},
-                      {u"NOME"_qs, db::FieldType::String, 60},
-                      {u"OBSERVACAO"_qs, db::FieldType::Memo, 0}});
-    rows.open();
-    rows.append();
-    rows.fieldByName(u"CODIGO_MATERIAL"_qs).setValue(9001);
-    rows.fieldByName(u"NOME"_qs).setValue(u"Parafuso"_qs);
-    rows.fieldByName(u"OBSERVACAO"_qs)
-        .setValue(u"Conferir a bitola e o passo da rosca antes de liberar o lote para a manutenção; "
-                  "lubrificado, MMWW inoxidável, trava química obrigatória na montagem final do conjunto"_qs);
-    rows.post();
-    purchasing::RelatorioObservacaoMaterial report(rows, noLogo);
+    ObservationRow row(
+        u"Conferir a bitola e o passo da rosca antes de liberar o lote para a manutenção; "
+        "lubrificado, MMWW inoxidável, trava química obrigatória na montagem final do conjunto"_qs);
+    purchasing::RelatorioObservacaoMaterial report(row.set(), noLogo);
     QString firstLine;
     for (const double dpi : {96.0, 144.0}) {
         SCOPED_TRACE(dpi);
@@ -161,14 +174,7 @@ TEST(ObservationsLayout, ALongObservationKeepsEveryPrintedGlyphInsideItsBox) {
 
 TEST(TranslatedPrintouts, EveryTextOfTheSummaryAndTheObservationsFitsItsBox) {
     SummaryRow row(u"Parafuso"_qs, u"Urgente"_qs);
-    db::DataSet rows({{u"CODIGO_MATERIAL"_qs, db::FieldType::Float, 0},
-                      {u"NOME"_qs, db::FieldType::String, 60},
-                      {u"OBSERVACAO"_qs, db::FieldType::Memo, 0}});
-    rows.open();
-    rows.append();
-    rows.fieldByName(u"CODIGO_MATERIAL"_qs).setValue(9001);
-    rows.fieldByName(u"NOME"_qs).setValue(u"Parafuso"_qs);
-    rows.post();
+    ObservationRow material;
     const struct {
         const char* code;
         QString summaryTitle;
@@ -181,7 +187,7 @@ TEST(TranslatedPrintouts, EveryTextOfTheSummaryAndTheObservationsFitsItsBox) {
         // Built after the language is installed, as a print is.
         purchasing::TF_Relatorio_Solicitacao_Compra summary(noLogo);
         summary.setSource(&row.source());
-        purchasing::RelatorioObservacaoMaterial observations(rows, noLogo);
+        purchasing::RelatorioObservacaoMaterial observations(material.set(), noLogo);
         for (printing::Report* report :
              {static_cast<printing::Report*>(&summary), static_cast<printing::Report*>(&observations)}) {
             ReportDocument document(*report);
