@@ -55,6 +55,17 @@ const QStringList kPesquisaMaterialSql = {
     QStringLiteral("   AND MATERIAL.CODIGO_MATERIAL=:material"),
 };
 
+// The family and group of the line's own material, whatever material the console's list stands on.
+const QStringList kMaterialDaLinhaSql = {
+    QStringLiteral("SELECT /*PRG# 1599*/ M.CODIGO_FAMILIA, F.NOME FAMILIA, M.CODIGO_GRUPO, G.NOME GRUPO, "
+                   "M.APLICACAO_DIRETA"),
+    QStringLiteral("  FROM QALTA_MAT.MATERIAL M, QALTA_MAT.FAMILIA F, QALTA_MAT.GRUPO G"),
+    QStringLiteral(" WHERE M.CODIGO_FAMILIA = F.CODIGO_FAMILIA"),
+    QStringLiteral("   AND M.CODIGO_FAMILIA = G.CODIGO_FAMILIA"),
+    QStringLiteral("   AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"),
+    QStringLiteral("   AND M.CODIGO_MATERIAL = :material"),
+};
+
 const QStringList kLeadTimeSql = {
     QStringLiteral("SELECT /*PRG# 1599*/ COALESCE(LEAD_TIME,0) LEAD_TIME"),
     QStringLiteral("  FROM QALTA_MAT.MATERIAL"),
@@ -793,9 +804,19 @@ void TF_Detalhe_Solicitacao_Direta::setCampo(const char* name, const QVariant& v
     vinculo_.mostraCampo(QString::fromLatin1(name));
 }
 
-double TF_Detalhe_Solicitacao_Direta::materialDoConsole(const char* name) const {
-    const db::Field* field = console_.Q_Material.findField(QString::fromLatin1(name));
-    return field != nullptr ? field->asFloat() : 0.0;
+void TF_Detalhe_Solicitacao_Direta::leMaterialDaLinha() {
+    db::Query material;
+    material.setSql(kMaterialDaLinhaSql);
+    material.param(QStringLiteral("material")).setFloat(valor("CODIGO_MATERIAL"));
+    material.open();
+    const auto numero = [&material](const char* name) {
+        return material.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    const auto texto = [&material](const char* name) {
+        return material.fieldByName(QString::fromLatin1(name)).asString();
+    };
+    materialDaLinha_ = {numero("CODIGO_FAMILIA"), numero("CODIGO_GRUPO"), numero("APLICACAO_DIRETA"),
+                        texto("FAMILIA"), texto("GRUPO")};
 }
 
 // --- showing -----------------------------------------------------------------------------------------
@@ -805,10 +826,9 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     QScopedValueRollback<bool> semSaida(semSaida_, true);
     campoTomado_ = nullptr;
     vinculo_.mostra();
-    const db::Field* familia = console_.Q_Material.findField(QStringLiteral("FAMILIA"));
-    const db::Field* grupo = console_.Q_Material.findField(QStringLiteral("GRUPO"));
-    ui.DBEdit6->setText(familia != nullptr ? familia->asString() : QString());
-    ui.DBEdit9->setText(grupo != nullptr ? grupo->asString() : QString());
+    leMaterialDaLinha();
+    ui.DBEdit6->setText(materialDaLinha_.familia);
+    ui.DBEdit9->setText(materialDaLinha_.grupo);
 
     if (!emEdicao()) {
         linha().edit();
@@ -1020,7 +1040,7 @@ void TF_Detalhe_Solicitacao_Direta::KestroDBDateTimeEdit1Exit() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::DBEdit2Exit() {
-    const double aplicacaoDireta = materialDoConsole("APLICACAO_DIRETA");
+    const double aplicacaoDireta = materialDaLinha_.aplicacaoDireta;
     if ((tipo() == kEstoque && aplicacaoDireta == 1.0) ||
         (tipo() == kAplicacaoDireta && aplicacaoDireta == 0.0)) {
         showMessage(MessageKind::Error,
@@ -1054,9 +1074,10 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit3Exit() {
 
 void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     const QString texto = ui.DBEdit13->text().trimmed();
-    if (texto.isEmpty()) {
+    // 0, as a console without a warehouse filter gives the line, means no warehouse, like an empty field.
+    if (texto.isEmpty() || texto == QStringLiteral("0")) {
         ui.Label29->clear();
-        setCampo("CODIGO_ALMOXARIFADO", QVariant());
+        setCampo("CODIGO_ALMOXARIFADO", texto.isEmpty() ? QVariant() : QVariant(0.0));
         return;
     }
     // The code reaches the statement only as a bound whole number.
@@ -1130,8 +1151,8 @@ void TF_Detalhe_Solicitacao_Direta::abreCandidatos(bool comFiltro, double empres
 }
 
 void TF_Detalhe_Solicitacao_Direta::escolheEmpenho() {
-    const double familia = materialDoConsole("CODIGO_FAMILIA");
-    const double grupo = materialDoConsole("CODIGO_GRUPO");
+    const double familia = materialDaLinha_.codigoFamilia;
+    const double grupo = materialDaLinha_.codigoGrupo;
     Q_Checagem.close();
     Q_Checagem.param(QStringLiteral("familia")).setFloat(familia);
     Q_Checagem.param(QStringLiteral("grupo")).setFloat(grupo);
@@ -1370,31 +1391,38 @@ void TF_Detalhe_Solicitacao_Direta::fecha() {
     QDialog::done(QDialog::Accepted);
 }
 
+// Leaving asks first; only "Yes" takes the field being edited and saves, so no field check stands
+// between the user and a "No".
 void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
-    const QWidget* verificado = tomaCampoEmEdicao();
     if (!emEdicao()) {
         fecha();
-        console_.ui.B_Altera->setEnabled(true);
         return;
     }
     switch (confirm(QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgDadosAlterados),
                     MessageButtons::YesNoCancel, {}, this)) {
     case MessageAnswer::Yes:
-        grava(verificado);
+        grava(tomaCampoEmEdicao());
         break;
     case MessageAnswer::No:
-        if (console_.situacao == QStringLiteral("N")) {
-            fecha();
-            linha().deleteRow();
-            linha().first();
-        } else {
-            grava(verificado);
-        }
+        executaSemSaida([this] { descarta(); });
         break;
     default:
+        break;
+    }
+}
+
+// "No": a new line leaves the working set; an altered line gets back what is stored for it, and the
+// stored request stays as it was.
+void TF_Detalhe_Solicitacao_Direta::descarta() {
+    if (console_.situacao == QStringLiteral("N")) {
+        fecha();
+        linha().deleteRow();
+        linha().first();
         return;
     }
-    console_.ui.B_Altera->setEnabled(true);
+    linha().cancel();
+    vinculo_.mostra();
+    fecha();
 }
 
 // --- saving ------------------------------------------------------------------------------------------

@@ -127,7 +127,9 @@ private:
     bool emEdicao() const;
     int tipo() const;
     void setCampo(const char* name, const QVariant& value);
-    double materialDoConsole(const char* name) const;
+    // Reads the family, group and direct-application mark of the line's own material.
+    void leMaterialDaLinha();
+    void descarta();
 
     void escolheEmpenho();
     void mostraDescricoes();
@@ -156,8 +158,17 @@ private:
 
     static bool zeroMostrado(const QString& text);
 
+    struct MaterialDaLinha {
+        double codigoFamilia = 0;
+        double codigoGrupo = 0;
+        double aplicacaoDireta = 0;
+        QString familia;
+        QString grupo;
+    };
+
     TF_Solicitacao_Compra_Direta& console_;
     VinculoCampos vinculo_;
+    MaterialDaLinha materialDaLinha_;
     QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;
     bool semSaida_ = false;
     // The field whose exit ran last and what it held then; leaving it unchanged does not run it again.

@@ -14,6 +14,7 @@
 #include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
 #include "purchasing/BandedHeaderView.h"
+#include "purchasing/BotoesSolicitacao.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/MaterialQuery.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
@@ -576,6 +576,17 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
 
     connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::afterOpen, this,
                    &Self::Q_Solicitacao_CompraAfterOpen);
+    // The line buttons follow both lists as they change, whatever changed them.
+    for (db::RecordSet* lista : std::initializer_list<db::RecordSet*>{&Q_Material, &Q_Solicitacao_Compra}) {
+        for (auto signal :
+             {&db::RecordSet::afterOpen, &db::RecordSet::afterClose, &db::RecordSet::rowsReset}) {
+            connectGuarded(lista, signal, this, &Self::atualizaBotoes);
+        }
+        for (auto signal :
+             {&db::RecordSet::currentRowChanged, &db::RecordSet::rowRemoved, &db::RecordSet::rowInserted}) {
+            connectGuarded(lista, signal, this, [this](int) { atualizaBotoes(); });
+        }
+    }
     framework::followRecordSet(ui.DBGrid2, DS_Solicitacao_Compra);
     connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::selectionChanged, this,
                    &TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade);
@@ -683,6 +694,27 @@ double TF_Solicitacao_Compra_Direta::empresaSelecionada() const {
     return empresaChave_;
 }
 
+bool TF_Solicitacao_Compra_Direta::familiaInformada() const {
+    bool ok = false;
+    const double familia = QLocale::c().toDouble(ui.Edit2->text().trimmed(), &ok);
+    return ok && familia != 0.0;
+}
+
+void TF_Solicitacao_Compra_Direta::atualizaBotoes() {
+    SituacaoConsole situacao;
+    situacao.materialCorrente = Q_Material.isActive() && Q_Material.currentRow() >= 0;
+    if (Q_Solicitacao_Compra.isActive()) {
+        situacao.linhas = Q_Solicitacao_Compra.recordCount();
+        situacao.linhaCorrente = Q_Solicitacao_Compra.currentRow() >= 0;
+    }
+    const BotoesSolicitacao botoes = botoesSolicitacao(situacao);
+    ui.b_adiciona->setEnabled(botoes.adiciona);
+    ui.B_Altera->setEnabled(botoes.altera);
+    ui.b_remove->setEnabled(botoes.remove);
+    ui.b_imprime->setEnabled(botoes.imprime);
+    ui.b_cancela->setEnabled(botoes.cancela);
+}
+
 void TF_Solicitacao_Compra_Direta::FormActivate() {
     currentConsole = this;
     if (!avisouEmpresaZero_ && CurrentCompany().toLongLong() == 0) {
@@ -692,10 +724,11 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
                     QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgEmpresaZero),
                     MessageButtons::Ok, {}, this);
     }
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui.B_Altera, ui.b_adiciona, ui.b_remove, ui.b_cancela, ui.b_imprime, ui.b_grupo, ui.Edit3}) {
-        widget->setEnabled(false);
-    }
+    atualizaBotoes();
+    // The group narrows a family: it is open while the family field names one.
+    const bool comFamilia = familiaInformada();
+    ui.Edit3->setEnabled(comFamilia);
+    ui.b_grupo->setEnabled(comFamilia);
     if (!ui.CheckBox2->isChecked()) {
         ui.DateEdit1->setEnabled(false);
         ui.DateEdit2->setEnabled(false);
@@ -960,7 +993,6 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
     for (const QString& name : kCamposQuantidade) {
         Q_Material.setDisplayFormatOf(name, kFormatoQuantidade);
     }
-    ui.b_adiciona->setEnabled(Q_Material.recordCount() > 0);
 }
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields(db::RecordSet& row) {
@@ -1141,21 +1173,14 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
         throw;
     }
     mostraDetalhe(*detalhe_);
-    setBotoesSolicitacao(true);
     ui.cxGrid1->setFocus();
 }
 
-void TF_Solicitacao_Compra_Direta::setBotoesSolicitacao(bool enabled) {
-    ui.b_adiciona->setEnabled(enabled);
-    ui.b_remove->setEnabled(enabled);
-    ui.b_imprime->setEnabled(enabled);
-    ui.B_Altera->setEnabled(enabled);
-    if (enabled) {
-        ui.b_cancela->setEnabled(true);
-    }
-}
-
 void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
+    // The editor works on a line that is there, never on an empty working set.
+    if (!Q_Solicitacao_Compra.isActive() || Q_Solicitacao_Compra.currentRow() < 0) {
+        return;
+    }
     situacao = QStringLiteral("A");
     mostraDetalhe(*detalhe_);
 }
@@ -1211,7 +1236,6 @@ void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
     showMessage(MessageKind::Information,
                 QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgCancelada),
                 MessageButtons::Ok, {}, this);
-    setBotoesSolicitacao(false);
     ui.Edit1->setFocus();
 }
 
@@ -1259,9 +1283,6 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
                                                             "É necessário selecionar as solicitações !"));
     }
     const QString lista = listaSolicitacoesSelecionadas();
-    // Closing the preview activates the console, which disables its line buttons; they come back here,
-    // the print button with them, so that the same summary can be printed again.
-    auto reativa = qScopeGuard([this] { setBotoesSolicitacao(true); });
     TF_Relatorio_Solicitacao_Compra relatorio;
     if (!textoBaseResumo_.isEmpty()) {
         relatorio.Q_Relatorio.setSql(textoBaseResumo_);

@@ -170,7 +170,9 @@ private:
     bool materialBloqueado(double codigoMaterial);
     int liberacaoCompra(double codigoMaterial);
     void preencheLinha(int confirmaCompra, double codigoAlmoxarifado);
-    void setBotoesSolicitacao(bool enabled);
+    // Enables each line button exactly when its action has something to act on.
+    void atualizaBotoes();
+    bool familiaInformada() const;
     QString listaSolicitacoesSelecionadas() const;
     QString indicadorResumo(const printing::RowSource& row, const QString& figura) const;
 

@@ -44,11 +44,12 @@ case "$1" in
         dir=$(mktemp -d /tmp/qalta-desk.XXXXXX)
         echo "$dir" >"$record"
         # The server takes the first free display itself (-displayfd) and accepts only clients that
-        # show the cookie of this run.
+        # show the cookie of this run. Without -noreset it resets whenever its last client leaves (the
+        # readiness check below), and a client connecting during that reset is turned away.
         cookie=$(mcookie)
         touch "$dir/Xauthority"
         xauth -q -f "$dir/Xauthority" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-        setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -auth "$dir/Xauthority" \
+        setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -auth "$dir/Xauthority" \
             3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
         wait_until test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; exit 1; }

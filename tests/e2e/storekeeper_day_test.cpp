@@ -438,4 +438,165 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     expectStored(third);
 }
 
+// The day of a storekeeper new to the module, mistakes included, on a console as it opens (no warehouse
+// filter): a material that is refused, a line given up with Esc and "No" before its quantity was typed, a
+// line altered while the list stands on another material, an alteration given up with "No", a code that
+// does not exist, then lines removed and their summary printed, all without running the query again.
+TEST_F(StorekeeperDay, ANewcomersDayWithItsMistakes) {
+    HostSettings settings;
+    settings.conninfo = QString::fromStdString(database_->conninfo());
+    settings.modulePath = QStringLiteral(QALTA_MODULE_PATH);
+    HostSession session(settings);
+    ModuleLoader loader;
+    ASSERT_TRUE(loader.load(settings.modulePath)) << loader.errorString().toStdString();
+    session.writeSessionParams();
+    loader.dbSync(session.connection());
+
+    UserRobot robot;
+    loader.openConsole(false);
+    QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
+    ASSERT_NE(console, nullptr);
+    console->activateWindow();
+    UserRobot::waitActive(console);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto enabled = [console](const char* button) {
+        return console->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled();
+    };
+    auto* lines = console->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
+    ASSERT_NE(lines, nullptr);
+    const QString changed = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+    // Family 1 (materials 1 to 30), every warehouse.
+    UserRobot::type(console, QStringLiteral("Edit2"), QStringLiteral("1"));
+    UserRobot::click(console, QStringLiteral("b_executa"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Material 11 is blocked: refused, and the list can still be added from.
+    pickMaterial(console, 11);
+    UserRobot::click(console, QStringLiteral("b_adiciona"));
+    ASSERT_TRUE(QTest::qWaitFor([&robot] { return !robot.messages().isEmpty(); }, 30000));
+    EXPECT_TRUE(robot.messages().last().startsWith(QStringLiteral("Não é possível realizar esta operação")));
+    QTest::qWait(300);
+    EXPECT_TRUE(enabled("b_adiciona"));
+    EXPECT_FALSE(enabled("B_Altera"));
+
+    // A new line, its quantity erased, given up with Esc and "No": nothing is stored, nothing to alter.
+    pickMaterial(console, kMaterialEstoque);
+    robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [&robot, &changed](QWidget* editor) {
+        UserRobot::typeInto(editor, QStringLiteral("DBEdit3"), QString());
+        UserRobot::press(Qt::Key_Backspace);
+        robot.answer(changed, QMessageBox::NoRole);
+        UserRobot::press(Qt::Key_Escape);
+    });
+    UserRobot::click(console, QStringLiteral("b_adiciona"));
+    waitFor(robot);
+    QTest::qWait(300);
+    EXPECT_FALSE(robot.messages().contains(QStringLiteral("É necessario digitar a quantidade !")));
+    EXPECT_EQ(lines->model()->rowCount(), 0);
+    EXPECT_FALSE(enabled("B_Altera"));
+    EXPECT_FALSE(enabled("b_remove"));
+    EXPECT_EQ(count(""), storedBefore_);
+
+    // The same material again, the warehouse field left as the console gave it, saved.
+    Line stock{kMaterialEstoque, QStringLiteral("Gerdau"), QStringLiteral("6"),
+               QDate::currentDate().addDays(9)};
+    addLine(robot, console, stock, [&stock](QWidget* editor) {
+        UserRobot::press(Qt::Key_Tab); // out of the warehouse field, which holds 0
+        UserRobot::type(editor, QStringLiteral("DBEdit5"), stock.brand);
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), stock.quantity);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
+                        stock.delivery.toString("dd/MM/yyyy"));
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    expectStored(stock);
+
+    // The list stands on a direct-application material of another group; the line is altered: the
+    // editor shows the line's own group, and leaving the date checks the type against the line's material.
+    pickMaterial(console, kMaterialAplicacao);
+    UserRobot::clickCell(lines, 0);
+    const std::string ownGroup =
+        scalar("select g.nome from qalta_mat.material m join qalta_mat.grupo g using "
+               "(codigo_familia, codigo_grupo) where m.codigo_material = " +
+               std::to_string(kMaterialEstoque));
+    stock.quantity = QStringLiteral("8");
+    robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [&stock, &ownGroup](QWidget* editor) {
+        EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("DBEdit9"))->text().toStdString(), ownGroup);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit1"), today());
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), stock.quantity);
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+    });
+    UserRobot::click(console, QStringLiteral("B_Altera"));
+    waitFor(robot);
+    EXPECT_FALSE(robot.messages().join(QLatin1Char('|')).contains(QStringLiteral("imcompatível")));
+    expectStored(stock);
+
+    // Altered again, then given up with "No": the stored request and the line keep the 8.
+    robot.when(QStringLiteral("F_Detalhe_Solicitacao_Direta"), [&robot, &changed](QWidget* editor) {
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), QStringLiteral("99"));
+        robot.answer(changed, QMessageBox::NoRole);
+        UserRobot::click(editor, QStringLiteral("B_Sair"));
+    });
+    UserRobot::click(console, QStringLiteral("B_Altera"));
+    waitFor(robot);
+    expectStored(stock);
+    EXPECT_EQ(rowShowing(lines, QStringLiteral("Quantidade"), QStringLiteral("8,00")), 0);
+
+    // A material code that does not exist: refused, the lines' buttons stay.
+    UserRobot::type(console, QStringLiteral("Edit1"), QStringLiteral("99999"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&robot] { return robot.messages().contains(QStringLiteral("Material inexistente!")); }, 30000));
+    QTest::qWait(300);
+    for (const char* button : {"B_Altera", "b_remove", "b_imprime", "b_cancela"}) {
+        EXPECT_TRUE(enabled(button)) << button;
+    }
+    UserRobot::typeInto(console, QStringLiteral("Edit1"), QStringLiteral("0"));
+
+    // A second line, the first removed, the summary of what is left printed: no new query in between.
+    Line second{kMaterialAplicacao,
+                QStringLiteral("Tigre"),
+                QStringLiteral("3"),
+                QDate::currentDate().addDays(12),
+                {},
+                2};
+    addLine(robot, console, second, [&second](QWidget* editor) {
+        UserRobot::click(editor, QStringLiteral("RadioAplicacaoDireta"));
+        UserRobot::type(editor, QStringLiteral("DBEdit13"), QStringLiteral("1"));
+        UserRobot::type(editor, QStringLiteral("DBEdit5"), second.brand);
+        UserRobot::type(editor, QStringLiteral("DBEdit3"), second.quantity);
+        UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
+                        second.delivery.toString("dd/MM/yyyy"));
+        UserRobot::click(editor, QStringLiteral("b_grava"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    UserRobot::clickCell(lines,
+                         rowShowing(lines, QStringLiteral("Material"), QString::number(stock.material)));
+    UserRobot::click(console, QStringLiteral("b_remove"));
+    EXPECT_EQ(count("where numero_solicitacao = " + stock.number.toStdString()), 0);
+    ASSERT_EQ(lines->model()->rowCount(), 1);
+    const QString summaryPdf =
+        pdfFolder_.filePath(QStringLiteral("Solicitação de Compras ") + today(QStringLiteral("yyyy-MM-dd")) +
+                            QStringLiteral(".pdf"));
+    robot.when(QStringLiteral("F_Preview"), [](QWidget* preview) {
+        UserRobot::click(preview, QStringLiteral("B_Imprime"));
+        UserRobot::click(preview, QStringLiteral("B_Sair"));
+    });
+    UserRobot::click(console, QStringLiteral("b_seleciona"));
+    UserRobot::click(console, QStringLiteral("b_imprime"));
+    waitFor(robot);
+    EXPECT_TRUE(pdfText(summaryPdf).contains(materialName(second.material).left(24)));
+    QTest::qWait(300);
+    for (const char* button : {"b_adiciona", "B_Altera", "b_remove", "b_imprime", "b_cancela"}) {
+        EXPECT_TRUE(enabled(button)) << button << " after the summary";
+    }
+    screenshot(console, "newcomer-console", QSize(1280, 800));
+
+    console->close();
+    QApplication::processEvents();
+    loader.libExit();
+    loader.unload();
+    EXPECT_EQ(count(""), storedBefore_ + 1);
+    expectStored(second);
+}
+
 } // namespace

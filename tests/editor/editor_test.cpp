@@ -12,6 +12,8 @@ using namespace qalta::purchasing::editor_fixture;
 
 namespace {
 
+const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
 TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
     qint64 n = 0;
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
@@ -73,11 +75,9 @@ TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
     });
     EXPECT_EQ(linhasGravadas(n), "1");
     EXPECT_EQ(armazenado("quantidade", n), "7.0000");
-    // The editor's closing activates the console, which disables its line buttons as every activation
-    // does; leaving through "Sair" enables "Altera" once the console has had its activation.
-    EXPECT_FALSE(console_->ui.B_Altera->isEnabled());
-    altera([&](TF_Detalhe_Solicitacao_Direta& editor) { editor.B_SairClick(); });
+    // The editor's closing leaves the console's line buttons as the line calls for.
     EXPECT_TRUE(console_->ui.B_Altera->isEnabled());
+    EXPECT_TRUE(console_->ui.b_remove->isEnabled());
 
     console_->b_removeClick();
     EXPECT_EQ(linhasGravadas(n), "0");
@@ -710,8 +710,9 @@ TEST_F(Editor, RefusedTypedValueEndsEachClickWithOneMessage) {
 
         clica(editor.ui.b_grava);
         EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa}));
-        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape); // refused before the question
-        EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa, recusa}));
+        // Esc asks first; "Yes" (to save) takes the field and meets its refusal.
+        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape);
+        EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa, kDadosAlterados, recusa}));
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(linhasGravadas(numero()), "0");
         EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
@@ -722,6 +723,135 @@ TEST_F(Editor, RefusedTypedValueEndsEachClickWithOneMessage) {
     });
     EXPECT_EQ(messages_.texts().count(recusa), 3);
     EXPECT_EQ(armazenado("quantidade"), "3.0000");
+}
+
+// Every way out of a new line whose quantity is still missing asks first, and "No" leaves without any
+// field check: the line goes, and the console has no line left to alter.
+TEST_F(Editor, NoLeavesANewLineWithoutCheckingItsFields) {
+    enum class Saida { Sair, Esc, Fechar };
+    for (const Saida saida : {Saida::Sair, Saida::Esc, Saida::Fechar}) {
+        SCOPED_TRACE(static_cast<int>(saida));
+        adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+            digitaNoCampo(editor.ui.DBEdit3, QString());
+            messages_.clear();
+            messages_.answer(MessageAnswer::No);
+            if (saida == Saida::Sair) {
+                clica(editor.ui.B_Sair);
+            } else if (saida == Saida::Esc) {
+                QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape);
+            } else {
+                editor.close(); // the window's close button
+            }
+            EXPECT_FALSE(editor.isVisible());
+        });
+        EXPECT_EQ(messages_.texts(), QStringList{kDadosAlterados});
+        EXPECT_EQ(linha().recordCount(), 0);
+        EXPECT_FALSE(console_->ui.B_Altera->isEnabled());
+        EXPECT_FALSE(console_->ui.b_remove->isEnabled());
+        EXPECT_TRUE(console_->ui.b_adiciona->isEnabled());
+    }
+}
+
+// "No" on an altered line leaves the stored request as it was and gives the line its stored values back.
+TEST_F(Editor, NoOnAnAlteredLineKeepsTheStoredRequest) {
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
+        digitaNoCampo(editor.ui.DBEdit5, QStringLiteral("Acme"));
+        clica(editor.ui.b_grava);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    const std::string antes = armazenado("quantidade || marca || codigo_almoxarifado");
+    ASSERT_EQ(antes, "5.0000Acme1");
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("9"));
+        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Tab);
+        digitaNoCampo(editor.ui.DBEdit5, QStringLiteral("Outra"));
+        messages_.clear();
+        messages_.answer(MessageAnswer::No);
+        clica(editor.ui.B_Sair);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(messages_.texts(), QStringList{kDadosAlterados});
+    EXPECT_EQ(armazenado("quantidade || marca || codigo_almoxarifado"), antes);
+    EXPECT_EQ(linha().state(), db::DataSet::State::Browse);
+    EXPECT_EQ(campo("QUANTIDADE"), 5.0);
+    EXPECT_EQ(linha().fieldByName(QStringLiteral("MARCA")).asString(), QStringLiteral("Acme"));
+}
+
+// A console without a warehouse filter gives the line warehouse 0: the user leaves that field, completes
+// the line and saves it without a warehouse, as an emptied field would.
+TEST_F(Editor, DefaultConsoleWarehouseZeroDoesNotHoldTheUserInTheField) {
+    console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+    console_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
+    console_->ui.Edit1->setText(QString::number(kMaterialEstoque));
+    console_->b_executaClick();
+    ASSERT_EQ(console_->ui.Edit4->text(), QStringLiteral("0"));
+    Passo passo = [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        ASSERT_EQ(QApplication::focusWidget(), editor.ui.DBEdit13);
+        messages_.clear();
+        QTest::keyClick(editor.ui.DBEdit13, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), editor.ui.DBEdit13);
+        EXPECT_TRUE(editor.ui.Label29->text().isEmpty());
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("2"));
+        clica(editor.ui.b_grava);
+        EXPECT_FALSE(editor.isVisible());
+    };
+    console_->mostraDetalhe = [&passo](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, passo); };
+    console_->b_adicionaClick();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(armazenado("quantidade::int || '|' || codigo_almoxarifado"), "2|0");
+}
+
+// Altering a line while the material list stands on another material: the editor shows the line's own
+// family and group and checks the request type against the line's own material.
+TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
+    const QString incompativel = QStringLiteral("Material imcompatível com o tipo de solicitação");
+    const auto vaiPara = [this](int material) {
+        auto& lista = console_->Q_Material;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            if (lista.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger() == material) {
+                return;
+            }
+        }
+        FAIL() << "material " << material << " not listed";
+    };
+    // Family 1 lists both materials.
+    console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+    console_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
+    console_->ui.Edit2->setText(QStringLiteral("1"));
+    console_->ui.Edit4->setText(QStringLiteral("1"));
+    console_->b_executaClick();
+    vaiPara(kMaterialEstoque);
+    ASSERT_FALSE(HasFatalFailure());
+    Passo grava = [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
+        clica(editor.ui.b_grava);
+    };
+    console_->mostraDetalhe = [&grava](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, grava); };
+    console_->b_adicionaClick();
+    ASSERT_EQ(linha().recordCount(), 1);
+
+    vaiPara(kMaterialAplicacao); // the list stands on another material
+    const QString proprio = QString::fromStdString(database_->scalar(
+        "select f.nome || '|' || g.nome from qalta_mat.material m join qalta_mat.familia f using "
+        "(codigo_familia) join qalta_mat.grupo g using (codigo_familia, codigo_grupo) where "
+        "m.codigo_material = " +
+        std::to_string(kMaterialEstoque)));
+    altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_EQ(editor.ui.DBEdit6->text() + '|' + editor.ui.DBEdit9->text(), proprio);
+        messages_.clear();
+        QTest::mouseClick(editor.ui.KestroDBDateTimeEdit1, Qt::LeftButton);
+        QTest::keyClick(editor.ui.KestroDBDateTimeEdit1, Qt::Key_Tab);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << "a stock material requested for stock";
+        clica(editor.ui.RadioAplicacaoDireta);
+        QTest::mouseClick(editor.ui.KestroDBDateTimeEdit1, Qt::LeftButton);
+        QTest::keyClick(editor.ui.KestroDBDateTimeEdit1, Qt::Key_Tab);
+        EXPECT_TRUE(messages_.texts().join('|').startsWith(incompativel))
+            << messages_.texts().join('|').toStdString();
+        editor.done(0);
+    });
 }
 
 } // namespace

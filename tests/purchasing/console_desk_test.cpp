@@ -87,19 +87,84 @@ TEST_F(ConsoleTest, ButtonsStayEnabledAfterTheEditorCloses) {
 }
 
 TEST_F(ConsoleTest, ActivationRunsAgainOnlyAfterARealDeactivation) {
-    runFamily90();
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    // The period dates are off while "Período" is: each activation switches them off again.
+    console->ui.DateEdit1->setEnabled(true);
     // The window system's own activation after a modal window closed is a duplicate: nothing happens.
     QEvent duplicate(QEvent::WindowActivate);
     QApplication::sendEvent(console.get(), &duplicate);
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    EXPECT_TRUE(console->ui.DateEdit1->isEnabled());
     // The user coming back from another application: the console's activation runs.
     QApplication::setActiveWindow(nullptr);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(console.get(), &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(console.get(), &activate);
-    EXPECT_FALSE(console->ui.b_adiciona->isEnabled());
+    EXPECT_FALSE(console->ui.DateEdit1->isEnabled());
+}
+
+// The line buttons, as the user finds them after each step and after each kind of window that closes
+// over the console: each is enabled exactly when it has something to act on.
+TEST_F(ConsoleTest, LineButtonsFollowTheListsAfterEveryKindOfDialog) {
+    console->mostraDetalhe = [this](purchasing::TF_Detalhe_Solicitacao_Direta&) {
+        ++editorShown;
+        showModalOver(console.get());
+    };
+    console->mostraRelatorio = [this](purchasing::TF_Relatorio_Solicitacao_Compra&) {
+        showModalOver(console.get());
+    };
+    const auto click = [](QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); };
+    const auto enabled = [this] {
+        QStringList on;
+        for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.B_Altera,
+                                                               console->ui.b_remove, console->ui.b_imprime,
+                                                               console->ui.b_cancela}) {
+            if (button->isEnabled()) {
+                on << button->objectName();
+            }
+        }
+        return on.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string none;
+    const std::string addOnly = "b_adiciona";
+    const std::string all = "b_adiciona B_Altera b_remove b_imprime b_cancela";
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"no list, a window closed", [this] { showModalOver(console.get()); }, none},
+        {"a list without lines",
+         [&] {
+             typeAndTab(console->ui.Edit2, QStringLiteral("90"));
+             click(console->ui.b_executa);
+         },
+         addOnly},
+        {"a window closed over the list", [this] { showModalOver(console.get()); }, addOnly},
+        {"a line added, its editor closed", [&] { click(console->ui.b_adiciona); }, all},
+        {"the editor closed over an altered line", [&] { click(console->ui.B_Altera); }, all},
+        {"the summary's preview closed",
+         [&] {
+             click(console->ui.b_seleciona);
+             click(console->ui.b_imprime);
+         },
+         all},
+        {"the report filter closed",
+         [&] {
+             closeNextModalWithEsc();
+             click(console->ui.b_imprime_solicitacao);
+         },
+         all},
+        {"the only line removed", [&] { click(console->ui.b_remove); }, addOnly},
+        {"a line added again", [&] { click(console->ui.b_adiciona); }, all},
+        {"cancelled", [&] { click(console->ui.b_cancela); }, none},
+    };
+    for (const Step& step : steps) {
+        step.play();
+        settle();
+        EXPECT_EQ(enabled(), step.expected) << step.what;
+    }
+    EXPECT_EQ(editorShown, 3);
 }
 
 TEST_F(ConsoleTest, FamilyLookupKeepsTheGroupFieldEnabled) {

@@ -1,3 +1,4 @@
+#include "purchasing/BotoesSolicitacao.h"
 #include "purchasing/DateEdit.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/SugestaoExplicada.h"
@@ -114,4 +115,24 @@ TEST(SugestaoExplicada, SaysHowEachFigureIsMade) {
     semMinimo.semMinimo = true;
     semMinimo.sugestao = 0;
     EXPECT_EQ(explicaSugestao(semMinimo), "Sugestão 0,00: material sem Estoque Mínimo");
+}
+
+// Each line button of the console is enabled exactly when its action has something to act on.
+TEST(BotoesSolicitacao, FollowTheMaterialListAndTheWorkingSet) {
+    struct Case {
+        const char* what;
+        SituacaoConsole situacao;
+        BotoesSolicitacao botoes;
+    };
+    const Case cases[] = {
+        {"no list", {false, 0, false}, {false, false, false, false, false}},
+        {"a list without lines", {true, 0, false}, {true, false, false, false, false}},
+        {"lines, no material list", {false, 2, true}, {false, true, true, true, true}},
+        {"lines without a current one", {true, 2, false}, {true, false, false, true, true}},
+        {"lines and a material", {true, 1, true}, {true, true, true, true, true}},
+        {"a current row in an empty set", {true, 0, true}, {true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(botoesSolicitacao(c.situacao) == c.botoes) << c.what;
+    }
 }

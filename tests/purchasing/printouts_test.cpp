@@ -108,19 +108,19 @@ TEST_F(SummaryTest, PrintingTwiceSendsOneFilterLineEachTime) {
     EXPECT_EQ(runs[1].pdf.pages, 2);
 }
 
-TEST_F(SummaryTest, FailingQueryStillEnablesTheLineButtons) {
+TEST_F(SummaryTest, FailingQueryLeavesTheLineButtonsAsTheLinesAre) {
     auto& lines = console->Q_Solicitacao_Compra;
     lines.setRecNo(2);
     lines.edit();
     lines.fieldByName("NUMERO_SOLICITACAO").clear();
     lines.post();
     selectLines({0, 1});
-    console->ui.b_adiciona->setEnabled(false);
-    console->ui.b_cancela->setEnabled(false);
     act([this] { console->b_imprimeClick(); });
     EXPECT_TRUE(runs.empty());
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
-    EXPECT_TRUE(console->ui.b_cancela->isEnabled());
+    for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_cancela,
+                                                           console->ui.b_imprime, console->ui.B_Altera}) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    }
 }
 
 // --- material observations
