@@ -42,9 +42,10 @@ SELECT p_mes, r.entrada_mes, r.saida_mes, l.entrada_mes, l.saida_mes, r.saida_me
 $$;
 
 -- Works the period figures out again for the current month: for the positions given by the
--- two arrays (material and warehouse side by side: its positions of every company), or
--- without them for every position whose figures are of an earlier month. Run it at the start of each month: figures of an
--- older month stay right, but the routines then read the summary and the ledger instead.
+-- two arrays (material and warehouse side by side: their positions of every company), or
+-- without them for every position whose figures are of an earlier month. Run it at the
+-- start of each month: figures of an older month stay right, but the routines then read the
+-- summary and the ledger instead.
 CREATE OR REPLACE PROCEDURE qalta_mat.atualiza_periodo_posicao(
     p_materiais integer[] DEFAULT NULL, p_almoxarifados integer[] DEFAULT NULL)
 LANGUAGE plpgsql AS $$
