@@ -14,19 +14,20 @@
 -- timestamp (immutable, unlike the timestamptz form) and compare with ::date.
 --
 -- Where the figures come from: for a date of the current month, the period figures of
--- qalta_mat.posicao_estoque (one row per material and warehouse, so one index-only probe);
--- for any other date, or when something moved after the date, complete months from
+-- qalta_mat.posicao_estoque (one row per material, warehouse and company, so one index-only
+-- probe); for any other date, or when something moved after the date, complete months from
 -- qalta_mat.resumo_mensal_estoque, the partial months at the edges of a period from the
 -- ledger qalta_mat.conta_corrente_estoque, and the stock at a date from
 -- qalta_mat.posicao_estoque minus what moved after the date. Each of those slower readings
 -- sits in a CASE branch, so it runs only for the rows that need it.
--- A company code of 0 stands for every company.
+-- A company code of 0 stands for every company; a company's figures are those of the
+-- movements of that company (the ledger's codigo_empresa, whatever the warehouse's).
 
 -- Quantity received (p_tipo 'E') or issued ('S') by a company (0: every company) between two
--- dates, both inclusive. From the period figures of each position (warehouse) when the
--- period starts after its last movement, on the day of it, or on the first of its figures'
--- month (or, for issues, of one of the two months before) and nothing moved after the
--- period or after that month. Otherwise: the months lying wholly inside the period from
+-- dates, both inclusive. From the period figures of each position (warehouse and company)
+-- when the period starts after its last movement, on the day of it, or on the first of its
+-- figures' month (or, for issues, of one of the two months before) and nothing moved after
+-- the period or after that month. Otherwise: the months lying wholly inside the period from
 -- the monthly summary, the days before and after them from the ledger, each part its own
 -- scalar sub-select (three index-only probes, cheaper per row than a join of aggregates).
 CREATE OR REPLACE FUNCTION qalta_mat.quantidade_periodo(
@@ -205,10 +206,10 @@ SELECT coalesce(round(CASE WHEN count(*) FILTER (WHERE x.mes = date_trunc('month
  WHERE x.codigo_material = p_material::integer
 $$;
 
--- Issues of a material from a warehouse: p_tipo 'AT' this month up to p_data, 'AN' the whole
--- month before; any other p_tipo gives 0. From the position's period figures when they are
--- of p_data's month (for 'AT': and nothing moved after p_data), otherwise from the ledger
--- ('AT') or the monthly summary ('AN').
+-- Issues of a material from a warehouse (every company): p_tipo 'AT' this month up to p_data,
+-- 'AN' the whole month before; any other p_tipo gives 0. From the positions' period figures
+-- when all of them are of p_data's month (for 'AT': and nothing moved after p_data), otherwise
+-- from the ledger ('AT') or the monthly summary ('AN').
 CREATE OR REPLACE FUNCTION qalta_mat.consumo_acumulado(
     p_almoxarifado double precision, p_material double precision,
     p_data timestamp, p_tipo text)
@@ -217,7 +218,7 @@ LANGUAGE sql STABLE AS $$
 SELECT coalesce(CASE upper(p_tipo)
                     WHEN 'AT' THEN
                         CASE WHEN count(*) = 0 THEN 0
-                             WHEN max(x.mes) = date_trunc('month', p_data)::date
+                             WHEN count(*) FILTER (WHERE x.mes = date_trunc('month', p_data)::date) = count(*)
                                   AND max(x.ultima_data) <= p_data::date
                                  THEN sum(x.saida_mes_razao)
                              ELSE (SELECT sum(l.quantidade)
@@ -229,8 +230,9 @@ SELECT coalesce(CASE upper(p_tipo)
                                       AND l.codigo_almoxarifado = p_almoxarifado::integer) END
                     WHEN 'AN' THEN
                         CASE WHEN count(*) = 0 THEN 0
-                             WHEN max(x.mes) = date_trunc('month', p_data)::date THEN sum(x.saida_mes_1)
-                             ELSE (SELECT x.quantidade_saida
+                             WHEN count(*) FILTER (WHERE x.mes = date_trunc('month', p_data)::date) = count(*)
+                                 THEN sum(x.saida_mes_1)
+                             ELSE (SELECT sum(x.quantidade_saida)
                                      FROM qalta_mat.resumo_mensal_estoque x
                                     WHERE x.codigo_material = p_material::integer
                                       AND x.codigo_almoxarifado = p_almoxarifado::integer

@@ -103,9 +103,10 @@ TEST(DemoGenerator, ScaleSetsTheNumberOfMaterials) {
         EXPECT_EQ(
             count("SELECT count(*) BETWEEN 150 * 80 AND 150 * 97 FROM qalta_mat.conta_corrente_estoque"),
             "t");
-        EXPECT_EQ(count("SELECT count(*) = (SELECT count(DISTINCT (codigo_material, codigo_almoxarifado)) "
-                        "FROM qalta_mat.conta_corrente_estoque) FROM qalta_mat.posicao_estoque"),
-                  "t");
+        EXPECT_EQ(
+            count("SELECT count(*) = (SELECT count(DISTINCT (codigo_material, codigo_almoxarifado, "
+                  "codigo_empresa)) FROM qalta_mat.conta_corrente_estoque) FROM qalta_mat.posicao_estoque"),
+            "t");
     }
     holder.exec("DROP DATABASE \"" + name + "\" WITH (FORCE)");
 }

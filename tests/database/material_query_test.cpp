@@ -311,15 +311,33 @@ std::string everyFigure(const PgSession& s) {
          ORDER BY 1, 2)sql");
 }
 
-TEST(NaiveRoutines, GiveTheSameFiguresAsTheSummaryBasedRoutines) {
-    TestDatabase fast("rotinas");
-    TestDatabase naive("rotinas_naive");
-    PgSession s(naive);
+// Replaces the summary-based routines of a database with the plain ones.
+void loadNaiveRoutines(const PgSession& s) {
     std::ifstream in(std::string(std::getenv("QALTA_SOURCE_DIR")) +
                      "/database/naive/30_stock_routines_naive.sql");
     std::stringstream text;
     text << in.rdbuf();
     s.exec(text.str());
+}
+
+// Gives the positions chosen by `condition` (on p) the period figures of last month, as they
+// are between the turn of a month and the next CALL qalta_mat.atualiza_periodo_posicao().
+void setFiguresOfLastMonth(const PgSession& s, const std::string& condition) {
+    s.exec(R"sql(
+        UPDATE qalta_mat.posicao_estoque p
+           SET (mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
+                saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
+             = (SELECT x.* FROM qalta_mat.figuras_periodo_posicao(p.codigo_material, p.codigo_almoxarifado,
+                    p.codigo_empresa, p.ultima_data, (date_trunc('month', current_date) - interval '1 month')::date) x)
+         WHERE )sql" +
+           condition);
+}
+
+TEST(NaiveRoutines, GiveTheSameFiguresAsTheSummaryBasedRoutines) {
+    TestDatabase fast("rotinas");
+    TestDatabase naive("rotinas_naive");
+    PgSession s(naive);
+    loadNaiveRoutines(s);
     EXPECT_EQ(s.scalar("SELECT prolang::regproc FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang "
                        "WHERE 0 = 1"),
               "");
@@ -363,24 +381,14 @@ TEST(NaiveRoutines, AgreeAfterMovementsAndWithFiguresOfAnEarlierMonth) {
     TestDatabase naive("rotinas_mudadas_naive");
     PgSession f(fast);
     PgSession s(naive);
-    std::ifstream in(std::string(std::getenv("QALTA_SOURCE_DIR")) +
-                     "/database/naive/30_stock_routines_naive.sql");
-    std::stringstream text;
-    text << in.rdbuf();
-    s.exec(text.str());
+    loadNaiveRoutines(s);
     f.exec(kLedgerChanges);
     s.exec(kLedgerChanges);
     const std::string expected = everyFigure(s);
     EXPECT_EQ(everyFigure(f), expected) << "after the ledger changes";
 
     // A third of the positions untouched since last month: their figures are of that month.
-    f.exec(R"sql(
-        UPDATE qalta_mat.posicao_estoque p
-           SET (mes, entrada_mes, saida_mes, entrada_mes_razao, saida_mes_razao, saida_mes_1, saida_mes_2,
-                saida_mes_3, saida_12_meses, entrada_ultimo_dia, saida_ultimo_dia)
-             = (SELECT x.* FROM qalta_mat.figuras_periodo_posicao(p.codigo_material, p.codigo_almoxarifado,
-                    p.ultima_data, (date_trunc('month', current_date) - interval '1 month')::date) x)
-         WHERE p.codigo_material % 3 = 0)sql");
+    setFiguresOfLastMonth(f, "p.codigo_material % 3 = 0");
     EXPECT_EQ(everyFigure(f), expected) << "with figures of last month";
 
     f.exec("CALL qalta_mat.atualiza_periodo_posicao()");
@@ -388,6 +396,78 @@ TEST(NaiveRoutines, AgreeAfterMovementsAndWithFiguresOfAnEarlierMonth) {
                        "WHERE mes <> date_trunc('month', current_date)::date"),
               "0");
     EXPECT_EQ(everyFigure(f), expected) << "after bringing them to this month";
+}
+
+// The stock routines of one material for each company (0 to 3) and, where they take one, each
+// warehouse (1 to 3), at several dates, as text, every figure to four places (a summary row whose
+// totals fell to zero gives 0.0000 where the plain routines give 0).
+std::string figuresByCompany(const PgSession& s, int material) {
+    return s.rows(R"sql(
+        SELECT d.data, e.empresa, a.almoxarifado, ARRAY[
+          (SELECT v FROM qalta_mat.estoque_atual_almoxarifado(m.codigo_material, a.almoxarifado, d.data) v),
+          (SELECT v FROM qalta_mat.consumo_acumulado(a.almoxarifado, m.codigo_material, d.data, 'AT') v),
+          (SELECT v FROM qalta_mat.consumo_acumulado(a.almoxarifado, m.codigo_material, d.data, 'AN') v),
+          (SELECT v FROM qalta_mat.estoque_atual(m.codigo_material, d.data, e.empresa) v),
+          (SELECT v FROM qalta_mat.custo_medio(m.codigo_material, d.data, e.empresa) v),
+          (SELECT v FROM qalta_mat.entradas(m.codigo_material, date_trunc('month', d.data)::date, d.data, e.empresa) v),
+          (SELECT v FROM qalta_mat.entradas(m.codigo_material, d.data, d.data, e.empresa) v),
+          (SELECT v FROM qalta_mat.saidas(m.codigo_material, d.data - 100, d.data + 3, e.empresa) v),
+          (SELECT v FROM qalta_mat.consumo_medio_periodo(m.codigo_material, d.data - 70, d.data, e.empresa) v),
+          (SELECT v FROM pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, d.data, e.empresa) v),
+          (SELECT v FROM pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material, d.data, e.empresa) v),
+          (SELECT v FROM qalta_mat.consumo_medio(m.codigo_material, d.data) v),
+          (SELECT v FROM qalta_mat.consumo_medio_periodo_mes(m.codigo_material,
+               (date_trunc('month', d.data) - interval '2 months')::date, qalta.last_day(d.data), 3) v)
+          ]::numeric(20, 4)[]
+          FROM qalta_mat.material m
+         CROSS JOIN (VALUES (current_date), (date_trunc('month', current_date)::date),
+                            ((date_trunc('month', current_date) - interval '1 day')::date),
+                            ((date_trunc('month', current_date) - interval '1 month')::date + 8),
+                            (current_date - 200), (current_date + 40)) d(data)
+         CROSS JOIN generate_series(0, 3) e(empresa)
+         CROSS JOIN generate_series(1, 3) a(almoxarifado)
+         WHERE m.codigo_material = )sql" +
+                  std::to_string(material) + " ORDER BY 1, 2, 3");
+}
+
+// A movement's company need not be its warehouse's: material 10 (warehouse 1, company 1) gets a
+// receipt and an issue of company 2 in warehouse 1 today, which then move to the 10th of last month
+// with other quantities, and are then deleted. After each change, and again with the material's
+// positions at last month's figures (as at the turn of a month), the figures of every company are
+// the plain routines'.
+TEST(NaiveRoutines, AgreeWhenAMovementsCompanyIsNotItsWarehouses) {
+    TestDatabase fast("rotinas_empresas");
+    TestDatabase naive("rotinas_empresas_naive");
+    PgSession f(fast);
+    PgSession s(naive);
+    loadNaiveRoutines(s);
+    ASSERT_EQ(
+        f.scalar("SELECT a.codigo_empresa FROM qalta_mat.material m JOIN qalta_mat.almoxarifado a "
+                 "USING (codigo_almoxarifado) WHERE m.codigo_material = 10 AND a.codigo_almoxarifado = 1"),
+        "1");
+    const struct {
+        const char* change;
+        const char* sql;
+    } steps[] = {
+        {"insert", "INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, "
+                   "codigo_empresa, data_saldo, tipo_movimento, quantidade, valor) VALUES "
+                   "(10, 1, 2, current_date, 'E', 50, 2500), (10, 1, 2, current_date, 'S', 6, 0)"},
+        {"update", "UPDATE qalta_mat.conta_corrente_estoque "
+                   "SET data_saldo = (date_trunc('month', current_date) - interval '1 month')::date + 9, "
+                   "quantidade = quantidade + 1, valor = valor / 2 "
+                   "WHERE codigo_material = 10 AND codigo_empresa = 2"},
+        {"delete",
+         "DELETE FROM qalta_mat.conta_corrente_estoque WHERE codigo_material = 10 AND codigo_empresa = 2"},
+    };
+    for (const auto& step : steps) {
+        f.exec(step.sql);
+        s.exec(step.sql);
+        const std::string expected = figuresByCompany(s, 10);
+        EXPECT_EQ(figuresByCompany(f, 10), expected) << "after the " << step.change;
+        setFiguresOfLastMonth(f, "p.codigo_material = 10");
+        EXPECT_EQ(figuresByCompany(f, 10), expected)
+            << "after the " << step.change << ", with figures of last month";
+    }
 }
 
 } // namespace

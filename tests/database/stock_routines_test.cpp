@@ -219,31 +219,33 @@ TEST_F(StockRoutines, EveryStockRoutineIsInlinedIntoTheCallingStatement) {
     EXPECT_EQ(plan.find("Function Scan"), std::string::npos) << plan;
 }
 
-// The summaries equal the ledger's totals (rows whose totals fell to zero may stay).
+// The summaries equal the ledger's totals by material, warehouse and the movements' own
+// company (rows whose totals fell to zero may stay).
 std::string summaryDifferences(const PgSession& s) {
     return s.rows(R"sql(
         WITH razao AS (
-            SELECT codigo_material, codigo_almoxarifado, date_trunc('month', data_saldo)::date AS mes,
+            SELECT codigo_material, codigo_almoxarifado, codigo_empresa,
+                   date_trunc('month', data_saldo)::date AS mes,
                    sum(quantidade) FILTER (WHERE tipo_movimento = 'E') AS e,
                    sum(quantidade) FILTER (WHERE tipo_movimento = 'S') AS s,
                    sum(valor) FILTER (WHERE tipo_movimento = 'E') AS v
-              FROM qalta_mat.conta_corrente_estoque GROUP BY 1, 2, 3),
-        razao0 AS (SELECT codigo_material, codigo_almoxarifado, mes,
+              FROM qalta_mat.conta_corrente_estoque GROUP BY 1, 2, 3, 4),
+        razao0 AS (SELECT codigo_material, codigo_almoxarifado, codigo_empresa, mes,
                           coalesce(e, 0) e, coalesce(s, 0) s, coalesce(v, 0) v FROM razao),
-        resumo AS (SELECT codigo_material, codigo_almoxarifado, mes, quantidade_entrada e,
+        resumo AS (SELECT codigo_material, codigo_almoxarifado, codigo_empresa, mes, quantidade_entrada e,
                           quantidade_saida s, valor_entrada v
                      FROM qalta_mat.resumo_mensal_estoque
                     WHERE quantidade_entrada <> 0 OR quantidade_saida <> 0 OR valor_entrada <> 0),
-        posicao AS (SELECT codigo_material, codigo_almoxarifado, sum(e - s) q, sum(e) e, sum(v) v
-                      FROM razao0 GROUP BY 1, 2),
-        posicao_tabela AS (SELECT codigo_material, codigo_almoxarifado, quantidade q, quantidade_entrada e,
-                                  valor_entrada v
+        posicao AS (SELECT codigo_material, codigo_almoxarifado, codigo_empresa, sum(e - s) q, sum(e) e, sum(v) v
+                      FROM razao0 GROUP BY 1, 2, 3),
+        posicao_tabela AS (SELECT codigo_material, codigo_almoxarifado, codigo_empresa, quantidade q,
+                                  quantidade_entrada e, valor_entrada v
                              FROM qalta_mat.posicao_estoque
                             WHERE quantidade <> 0 OR quantidade_entrada <> 0 OR valor_entrada <> 0)
         SELECT 'resumo', * FROM ((SELECT * FROM razao0 WHERE e <> 0 OR s <> 0 OR v <> 0 EXCEPT SELECT * FROM resumo)
                                  UNION ALL (SELECT * FROM resumo EXCEPT SELECT * FROM razao0)) d
         UNION ALL
-        SELECT 'posicao', codigo_material, codigo_almoxarifado, NULL, q, e, v
+        SELECT 'posicao', codigo_material, codigo_almoxarifado, codigo_empresa, NULL, q, e, v
           FROM ((SELECT * FROM posicao WHERE q <> 0 OR e <> 0 OR v <> 0 EXCEPT SELECT * FROM posicao_tabela)
                 UNION ALL (SELECT * FROM posicao_tabela EXCEPT SELECT * FROM posicao)) p
     )sql");
@@ -254,6 +256,37 @@ TEST(StockSummaries, TriggersKeepMonthlyTotalsAndPositionEqualToTheLedger) {
     PgSession s(db);
     db.exec(kFixture);
     EXPECT_EQ(summaryDifferences(s), "") << "after insert";
+
+    // A receipt of company 3 in warehouse 91 (company 1) has summary rows of its own, through its
+    // update and delete; the company figures go by it.
+    const struct {
+        const char* change;
+        const char* sql;
+        double stock1, stock3; // estoque_atual of companies 1 and 3 on 2024-03-31
+    } mixed[] = {
+        {"insert",
+         "INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, "
+         "codigo_empresa, data_saldo, tipo_movimento, quantidade, valor) "
+         "VALUES (900001, 91, 3, '2024-03-15', 'E', 8, 240)",
+         141, 32},
+        {"update",
+         "UPDATE qalta_mat.conta_corrente_estoque SET data_saldo = '2024-01-20', quantidade = 9 "
+         "WHERE codigo_almoxarifado = 91 AND codigo_empresa = 3",
+         141, 33},
+        {"delete",
+         "DELETE FROM qalta_mat.conta_corrente_estoque WHERE codigo_almoxarifado = 91 AND codigo_empresa = 3",
+         141, 24},
+    };
+    for (const auto& m : mixed) {
+        s.exec(m.sql);
+        EXPECT_EQ(summaryDifferences(s), "") << "after the mixed company's " << m.change;
+        for (const auto& [company, stock] : {std::pair{1, m.stock1}, std::pair{3, m.stock3}})
+            EXPECT_EQ(
+                std::stod(s.scalar("SELECT (SELECT v FROM qalta_mat.estoque_atual(900001, '2024-03-31', " +
+                                   std::to_string(company) + ") v)")),
+                stock)
+                << "company " << company << " after the mixed company's " << m.change;
+    }
 
     // Move an issue into another month and warehouse, change a quantity and a value.
     s.exec("UPDATE qalta_mat.conta_corrente_estoque SET data_saldo = '2024-04-01', codigo_almoxarifado = 92 "
