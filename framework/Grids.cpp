@@ -169,6 +169,28 @@ void GridBase::contextMenuEvent(QContextMenuEvent* event) {
 
 DBGrid::DBGrid(QWidget* parent) : GridBase(parent) {}
 
+QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex& index,
+                                                             const QEvent* event) const {
+    if (cursorSelects_) {
+        return GridBase::selectionCommand(index, event);
+    }
+    if (event == nullptr) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    const bool input = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+                       event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove ||
+                       event->type() == QEvent::MouseButtonRelease;
+    if (!input) {
+        return GridBase::selectionCommand(index, event);
+    }
+    const Qt::KeyboardModifiers modifiers = static_cast<const QInputEvent*>(event)->modifiers();
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0) {
+        return GridBase::selectionCommand(index, event);
+    }
+    const bool moves = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+    return moves ? QItemSelectionModel::Clear : QItemSelectionModel::NoUpdate;
+}
+
 void DBGrid::selectNextColumn() {
     if (model() == nullptr || model()->columnCount() == 0)
         return;

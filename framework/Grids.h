@@ -72,6 +72,17 @@ public:
     explicit DBGrid(QWidget* parent = nullptr);
     // Makes the next visible column current, wrapping from the last to the first.
     void selectNextColumn();
+    // Off: the rows a user marks are the selection and the cursor alone marks nothing. A plain click
+    // or arrow key moves the cursor and clears the marks, Ctrl+click marks or unmarks a row, Shift
+    // marks a range; a cursor moved by the program leaves the marks as they are.
+    void setCursorSelects(bool selects) { cursorSelects_ = selects; }
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    bool cursorSelects_ = true;
 };
 
 class CxGrid : public GridBase {

@@ -470,6 +470,12 @@ const char* const kMsgContaInvalida = QT_TRANSLATE_NOOP(
 const char* const kMsgPendencias = QT_TRANSLATE_NOOP(
     "TF_Detalhe_Solicitacao_Direta", "Já existem Solicitações de Compra/Ordens de Compra pendentes "
                                      "deste material. Realmente deseja continuar? ");
+const char* const kMsgEmpenhoDerivado =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta",
+                      "Linha de estoque: a conta de estoque do grupo do material, gravada com a linha");
+const char* const kMsgObjetoDerivado =
+    QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta",
+                      "Linha de estoque: o objeto de custo do almoxarifado, gravado com a linha");
 const char* const kMsgDadosAlterados =
     QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Dados alterados. Deseja gravar o registro?");
 
@@ -536,6 +542,8 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(TF_Solicitacao_Comp
 TF_Detalhe_Solicitacao_Direta::~TF_Detalhe_Solicitacao_Direta() = default;
 
 void TF_Detalhe_Solicitacao_Direta::montaComponentes() {
+    empenhoDerivado_ = {ui.DBEdit14, ui.SpeedButton5, kMsgEmpenhoDerivado};
+    objetoDerivado_ = {ui.DBEdit12, ui.SpeedButton4, kMsgObjetoDerivado};
     KestroDBRadioGroup1 = new QButtonGroup(this);
     KestroDBRadioGroup1->setObjectName(QStringLiteral("KestroDBRadioGroup1_Botoes"));
     KestroDBRadioGroup1->addButton(ui.RadioEstoque, kEstoque);
@@ -620,6 +628,10 @@ void TF_Detalhe_Solicitacao_Direta::ligaEventos() {
         KestroDBRadioGroup1Click();
     });
     connectGuarded(ui.cb_Prioridade, &QCheckBox::clicked, this, [this] { vinculo_.grava(ui.cb_Prioridade); });
+    for (QPlainTextEdit* memo : {ui.DBMemo1, ui.DBMemo2}) {
+        connectGuarded(memo, &QPlainTextEdit::textChanged, this,
+                       &TF_Detalhe_Solicitacao_Direta::mostraEspacoRestante);
+    }
     const std::pair<QToolButton*, void (TF_Detalhe_Solicitacao_Direta::*)()> botoes[] = {
         {ui.b_Empresa, &TF_Detalhe_Solicitacao_Direta::b_EmpresaClick},
         {ui.B_Almoxarifado, &TF_Detalhe_Solicitacao_Direta::B_AlmoxarifadoClick},
@@ -825,6 +837,8 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     // The focus moves of the show sequence are not the user leaving a field.
     QScopedValueRollback<bool> semSaida(semSaida_, true);
     campoTomado_ = nullptr;
+    marcaDerivado(empenhoDerivado_, false);
+    marcaDerivado(objetoDerivado_, false);
     vinculo_.mostra();
     leMaterialDaLinha();
     ui.DBEdit6->setText(materialDaLinha_.familia);
@@ -860,6 +874,7 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     }
     aplicaGrupoVerba();
     aplicaOrdemServicoPorTipo();
+    derivaVerbaDeEstoque();
 }
 
 void TF_Detalhe_Solicitacao_Direta::mostraDescricoes() {
@@ -945,6 +960,20 @@ void TF_Detalhe_Solicitacao_Direta::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
         mostraRotuloVerba();
+        mostraEspacoRestante();
+    }
+}
+
+// Beside each memo, how many more characters its field takes.
+void TF_Detalhe_Solicitacao_Direta::mostraEspacoRestante() {
+    const std::pair<QPlainTextEdit*, QLabel*> memos[] = {{ui.DBMemo1, ui.DBMemo1_Restante},
+                                                         {ui.DBMemo2, ui.DBMemo2_Restante}};
+    for (const auto& [memo, restante] : memos) {
+        const int limite = vinculo_.limiteDe(memo);
+        restante->setText(limite > 0
+                              ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "Restam %1")
+                                    .arg(limite - memo->toPlainText().size())
+                              : QString());
     }
 }
 
@@ -975,6 +1004,7 @@ void TF_Detalhe_Solicitacao_Direta::aplicaOrdemServicoPorTipo() {
 void TF_Detalhe_Solicitacao_Direta::KestroDBRadioGroup1Click() {
     aplicaGrupoVerba();
     aplicaOrdemServicoPorTipo();
+    derivaVerbaDeEstoque();
 }
 
 // --- figures panel -----------------------------------------------------------------------------------
@@ -1031,6 +1061,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit1Exit() {
     vinculo_.grava(ui.DBEdit1);
     ui.Label8->setText(
         descricao("QALTA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", valor("CODIGO_EMPRESA")).toString());
+    derivaVerbaDeEstoque(); // the stock account is the company's
 }
 
 void TF_Detalhe_Solicitacao_Direta::KestroDBDateTimeEdit1Exit() {
@@ -1099,6 +1130,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     setCampo("CODIGO_ALMOXARIFADO",
              almoxarifado.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
     ui.Label29->setText(almoxarifado.fieldByName(QStringLiteral("NOME")).asString());
+    derivaVerbaDeEstoque();
 }
 
 void TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit() {
@@ -1131,8 +1163,7 @@ void TF_Detalhe_Solicitacao_Direta::verifica_permissao_empenho() {
     permissao.param(QStringLiteral("username")).setString(CurrentUser());
     permissao.open();
     const bool pode = permissao.fieldByName(QStringLiteral("Altera_Empenho")).asInteger() == 1;
-    ui.DBEdit14->setEnabled(pode);
-    ui.SpeedButton5->setEnabled(pode);
+    permite(empenhoDerivado_, pode, pode);
     ui.Label15->setEnabled(pode);
 }
 
@@ -1185,15 +1216,15 @@ void TF_Detalhe_Solicitacao_Direta::verifica_conta_contabil(double codigo_empenh
         setCampo("CODIGO_OBJETO_CUSTO_ORCAMENTO",
                  Q_ContaContabil.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
         ui.Label17->setText(Q_ContaContabil.fieldByName(QStringLiteral("descricao")).asString());
-        ui.SpeedButton4->setEnabled(false);
+        permite(objetoDerivado_, true, false);
         ui.DBEdit12->setReadOnly(true);
     } else if (centroCusto != 0) {
-        ui.SpeedButton4->setEnabled(true);
+        permite(objetoDerivado_, true, true);
         ui.DBEdit12->setReadOnly(false);
     } else {
         setCampo("CODIGO_OBJETO_CUSTO_ORCAMENTO", QVariant());
         ui.Label17->clear();
-        ui.SpeedButton4->setEnabled(false);
+        permite(objetoDerivado_, true, false);
         ui.DBEdit12->setReadOnly(true);
     }
 }
@@ -1434,7 +1465,8 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
 // `verificado`: the field whose exit the click has just run; a step that would run that same exit again
 // on the same text relies on it instead.
 void TF_Detalhe_Solicitacao_Direta::grava(const QWidget* verificado) {
-    if (verificado != ui.DBEdit14 && !ui.DBEdit14->text().trimmed().isEmpty()) {
+    // A commitment derived for a stock line is replaced below anyway: nothing to check in it.
+    if (verificado != ui.DBEdit14 && !empenhoDerivado_.derivado && !ui.DBEdit14->text().trimmed().isEmpty()) {
         DBEdit14Exit();
     }
     if (plano_contas_unificado == 1 && !ui.GroupBox1->isHidden()) {
@@ -1492,23 +1524,64 @@ void TF_Detalhe_Solicitacao_Direta::verificaOrcamentoNaGravacao() {
     }
 }
 
+// A stock line takes its commitment from the material group's stock account and its cost object from the
+// warehouse, whenever those exist. The fields show them as soon as they are known and take no other value
+// meanwhile, so that the save never replaces what the user picked.
 void TF_Detalhe_Solicitacao_Direta::derivaVerbaDeEstoque() {
-    db::Query contaEstoque;
-    contaEstoque.setSql(kContaEstoqueSql);
-    contaEstoque.param(QStringLiteral("codigo_material")).setFloat(valor("CODIGO_MATERIAL"));
-    contaEstoque.param(QStringLiteral("codigo_empresa")).setFloat(valor("CODIGO_EMPRESA"));
-    contaEstoque.open();
-    if (!contaEstoque.isEmpty()) {
-        setCampo("CODIGO_EMPENHO", contaEstoque.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+    QVariant conta;
+    QVariant objeto;
+    if (tipo() == kEstoque) {
+        db::Query contaEstoque;
+        contaEstoque.setSql(kContaEstoqueSql);
+        contaEstoque.param(QStringLiteral("codigo_material")).setFloat(valor("CODIGO_MATERIAL"));
+        contaEstoque.param(QStringLiteral("codigo_empresa")).setFloat(valor("CODIGO_EMPRESA"));
+        contaEstoque.open();
+        conta = contaEstoque.isEmpty()
+                    ? QVariant()
+                    : contaEstoque.fieldByName(QStringLiteral("codigo_conta_contabil")).value();
+        db::Query doAlmoxarifado;
+        doAlmoxarifado.setSql(kObjetoDoAlmoxarifadoSql);
+        doAlmoxarifado.param(QStringLiteral("codigo_almoxarifado")).setFloat(valor("CODIGO_ALMOXARIFADO"));
+        doAlmoxarifado.open();
+        objeto = doAlmoxarifado.isEmpty()
+                     ? QVariant()
+                     : doAlmoxarifado.fieldByName(QStringLiteral("codigo_objeto_custo")).value();
     }
-    db::Query objeto;
-    objeto.setSql(kObjetoDoAlmoxarifadoSql);
-    objeto.param(QStringLiteral("codigo_almoxarifado")).setFloat(valor("CODIGO_ALMOXARIFADO"));
-    objeto.open();
-    if (!objeto.isEmpty()) {
-        setCampo("CODIGO_OBJETO_CUSTO_ORCAMENTO",
-                 objeto.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+    if (!conta.isNull()) {
+        setCampo("CODIGO_EMPENHO", conta);
+        ui.Label18->setText(
+            QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "%1 (conta do grupo)")
+                .arg(descricao("QALTA_GER.EMPENHO", "descricao", "codigo_empenho", conta.toDouble())
+                         .toString()));
     }
+    if (!objeto.isNull()) {
+        setCampo("CODIGO_OBJETO_CUSTO_ORCAMENTO", objeto);
+        ui.Label17->setText(
+            QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "%1 (do almoxarifado)")
+                .arg(
+                    descricao("QALTA_GER.OBJETO_CUSTO", "descricao", "codigo_objeto_custo", objeto.toDouble())
+                        .toString()));
+    }
+    // Under the unified chart a stock line's budget group is hidden: nothing to hold there.
+    const bool visivel = plano_contas_unificado != 1;
+    marcaDerivado(empenhoDerivado_, visivel && !conta.isNull());
+    marcaDerivado(objetoDerivado_, visivel && !objeto.isNull());
+}
+
+void TF_Detalhe_Solicitacao_Direta::marcaDerivado(CampoDerivado& campo, bool derivado) {
+    campo.derivado = derivado;
+    campo.edit->setEnabled(!derivado && campo.editHabilitado);
+    campo.botao->setEnabled(!derivado && campo.botaoHabilitado);
+    campo.edit->setToolTip(
+        derivado ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", campo.motivo) : QString());
+}
+
+// What the field's own rules allow (the user's permission, the account's cost object rule). A field that
+// shows a derived value keeps it for when it stops doing so.
+void TF_Detalhe_Solicitacao_Direta::permite(CampoDerivado& campo, bool edit, bool botao) {
+    campo.editHabilitado = edit;
+    campo.botaoHabilitado = botao;
+    marcaDerivado(campo, campo.derivado);
 }
 
 void TF_Detalhe_Solicitacao_Direta::confirmaPendencias() {

@@ -107,6 +107,7 @@ protected:
 
 private:
     void mostraRotuloVerba();
+    void mostraEspacoRestante();
     void montaComponentes();
     void ligaEventos();
     void ligaSaida(QWidget* control, void (TF_Detalhe_Solicitacao_Direta::*handler)());
@@ -158,6 +159,18 @@ private:
 
     static bool zeroMostrado(const QString& text);
 
+    // A budget field whose value the save derives: it shows that value and takes no other meanwhile.
+    struct CampoDerivado {
+        QLineEdit* edit = nullptr;
+        QToolButton* botao = nullptr;
+        const char* motivo = nullptr; // the field's hint while derived (a translatable source text)
+        bool derivado = false;
+        bool editHabilitado = true; // what the field's own rules allow
+        bool botaoHabilitado = true;
+    };
+    void marcaDerivado(CampoDerivado& campo, bool derivado);
+    void permite(CampoDerivado& campo, bool edit, bool botao);
+
     struct MaterialDaLinha {
         double codigoFamilia = 0;
         double codigoGrupo = 0;
@@ -169,6 +182,8 @@ private:
     TF_Solicitacao_Compra_Direta& console_;
     VinculoCampos vinculo_;
     MaterialDaLinha materialDaLinha_;
+    CampoDerivado empenhoDerivado_;
+    CampoDerivado objetoDerivado_;
     QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;
     bool semSaida_ = false;
     // The field whose exit ran last and what it held then; leaving it unchanged does not run it again.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -87,12 +88,13 @@ void VinculoCampos::liga(DateEdit* edit, const QString& field) {
 }
 
 void VinculoCampos::liga(QPlainTextEdit* memo, const QString& field, int maxLength) {
-    ligacoes_.append({memo, field});
-    // A memo has no length limit of its own: cut what goes beyond it as the user types.
-    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+    ligacoes_.append({memo, field, maxLength});
+    // A memo has no length limit of its own: cut what goes beyond it as the user types or pastes.
+    connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] {
+        const int limite = limiteDe(memo);
         const QString text = memo->toPlainText();
-        if (text.size() > maxLength) {
-            memo->setPlainText(text.left(maxLength));
+        if (limite > 0 && text.size() > limite) {
+            memo->setPlainText(text.left(limite));
             memo->moveCursor(QTextCursor::End);
         }
     });
@@ -112,6 +114,19 @@ const VinculoCampos::Ligacao* VinculoCampos::ligacaoDe(const QObject* control) c
         }
     }
     return nullptr;
+}
+
+int VinculoCampos::limiteDe(const QObject* control) const {
+    const Ligacao* ligacao = ligacaoDe(control);
+    if (ligacao == nullptr) {
+        return 0;
+    }
+    const db::Field* field = set_ != nullptr ? set_->findField(ligacao->field) : nullptr;
+    const int largura = field != nullptr && field->type() == db::FieldType::String ? field->size() : 0;
+    if (largura > 0 && ligacao->limite > 0) {
+        return std::min(largura, ligacao->limite);
+    }
+    return std::max(largura, ligacao->limite);
 }
 
 bool VinculoCampos::isLigado(const QObject* control) const {
@@ -156,6 +171,8 @@ void VinculoCampos::mostraLigacao(const Ligacao& ligacao) {
     if (auto* date = qobject_cast<DateEdit*>(control)) {
         date->setDate(field != nullptr ? field->asDate() : QDate());
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        const int limite = limiteDe(edit);
+        edit->setMaxLength(limite > 0 ? limite : 32767); // QLineEdit's own default
         QString text;
         if (field != nullptr) {
             text = field->type() == db::FieldType::Float ? textoDoCampo(*field) : field->asString();

@@ -50,6 +50,9 @@ public:
 
     bool isLigado(const QObject* control) const;
     QString campoDe(const QObject* control) const;
+    // How many characters the control takes: its field's width, and for a memo no more than the limit it
+    // was bound with; 0 without a limit. Edits and memos stop taking input there.
+    int limiteDe(const QObject* control) const;
 
     // Every control shows its field of the current line again.
     void mostra();
@@ -61,6 +64,7 @@ private:
     struct Ligacao {
         QObject* control;
         QString field;
+        int limite = 0; // a memo's own limit, 0 for none
     };
     const Ligacao* ligacaoDe(const QObject* control) const;
     void mostraLigacao(const Ligacao& ligacao);

@@ -35,6 +35,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -241,7 +242,9 @@ QString chaveCodigo(double value) {
     return code ? QString::number(*code) : QString();
 }
 
-// Watches one code field: leaving it runs its exit check, F3 clicks its lookup button.
+// Watches one code field: leaving it runs its exit check, F3 clicks its lookup button. A text that is no
+// code at all fails with an error report; leaving the field again with that same text does not report it
+// again at every click elsewhere (running the query reports it, once for each run).
 class CampoCodigoFilter : public QObject {
 public:
     CampoCodigoFilter(QLineEdit* field, std::function<void()> onExit, QToolButton* lookup)
@@ -260,7 +263,22 @@ protected:
             // on its way here).
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && entered_) {
                 entered_ = false;
-                guarded(onExit_);
+                auto* field = static_cast<QLineEdit*>(watched);
+                if (refused_ && field->text() == *refused_) {
+                    return QObject::eventFilter(watched, event);
+                }
+                bool failed = false;
+                guarded([this, &failed] {
+                    try {
+                        onExit_();
+                    } catch (const Abort&) {
+                        throw; // a refusal keeps the user in the field, every time
+                    } catch (...) {
+                        failed = true;
+                        throw;
+                    }
+                });
+                refused_ = failed ? std::optional<QString>(field->text()) : std::nullopt;
             }
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
             guarded([this] { lookup_->click(); });
@@ -273,6 +291,7 @@ private:
     std::function<void()> onExit_;
     QToolButton* lookup_;
     bool entered_ = false;
+    std::optional<QString> refused_; // the text whose check failed last
 };
 
 // A filter's description: "<Todos>"/"<Todas>" while no code is chosen, kept as its source text so that a
@@ -509,6 +528,9 @@ void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
         ui.DBGrid2->setColumnWidth(i, columns[i].width);
     }
     ui.DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The summary prints the lines the user marked (Ctrl+click, Shift+click, "Selecionar tudo"), never
+    // merely the line the cursor stands on.
+    ui.DBGrid2->setCursorSelects(false);
     // The grid's own delete command: confirmed, and it touches the working set only.
     auto* apaga = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), ui.DBGrid2);
     apaga->setContext(Qt::WidgetShortcut);
@@ -523,19 +545,31 @@ void TF_Solicitacao_Compra_Direta::montaGradeSolicitacao() {
 
 void TF_Solicitacao_Compra_Direta::ligaCampoCodigo(QLineEdit* field,
                                                    void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
-                                                   QToolButton* lookupButton) {
-    exitHandlers_[field] = exitHandler;
+                                                   QToolButton* lookupButton, QLabel* nameLabel) {
+    exitHandlers_[field] = {exitHandler, nameLabel};
     new CampoCodigoFilter(
-        field, [this, exitHandler] { (this->*exitHandler)(); }, lookupButton);
+        field, [this, field] { saiDoCampoCodigo(field); }, lookupButton);
+}
+
+// Runs the field's exit check. The name beside the field follows it: a code the check refuses names
+// nothing, so the name of an earlier code does not stay beside it.
+void TF_Solicitacao_Compra_Direta::saiDoCampoCodigo(QLineEdit* field) {
+    const auto [handler, nameLabel] = exitHandlers_.value(field);
+    try {
+        (this->*handler)();
+    } catch (...) {
+        mostraNome(nameLabel, QString());
+        throw;
+    }
 }
 
 void TF_Solicitacao_Compra_Direta::ligaEventos() {
     using Self = TF_Solicitacao_Compra_Direta;
-    ligaCampoCodigo(ui.Edit1, &Self::Edit1Exit, ui.b_material);
-    ligaCampoCodigo(ui.Edit5, &Self::Edit5Exit, ui.b_identificacao);
-    ligaCampoCodigo(ui.Edit2, &Self::Edit2Exit, ui.b_familia);
-    ligaCampoCodigo(ui.Edit3, &Self::Edit3Exit, ui.b_grupo);
-    ligaCampoCodigo(ui.Edit4, &Self::Edit4Exit, ui.b_almoxarifado);
+    ligaCampoCodigo(ui.Edit1, &Self::Edit1Exit, ui.b_material, ui.Label5);
+    ligaCampoCodigo(ui.Edit5, &Self::Edit5Exit, ui.b_identificacao, ui.Label18);
+    ligaCampoCodigo(ui.Edit2, &Self::Edit2Exit, ui.b_familia, ui.Label6);
+    ligaCampoCodigo(ui.Edit3, &Self::Edit3Exit, ui.b_grupo, ui.Label7);
+    ligaCampoCodigo(ui.Edit4, &Self::Edit4Exit, ui.b_almoxarifado, ui.Label8);
     connectGuarded(ui.b_material, &QToolButton::clicked, this, &Self::b_materialClick);
     connectGuarded(ui.b_identificacao, &QToolButton::clicked, this, &Self::b_identificacaoClick);
     connectGuarded(ui.b_familia, &QToolButton::clicked, this, &Self::b_familiaClick);
@@ -744,7 +778,7 @@ void TF_Solicitacao_Compra_Direta::executaPesquisa(QLineEdit* field, const QStri
         return;
     }
     field->setText(result.toString());
-    (this->*exitHandlers_.value(field))();
+    saiDoCampoCodigo(field);
 }
 
 void TF_Solicitacao_Compra_Direta::b_materialClick() {

@@ -159,7 +159,8 @@ private:
     void retraduz();
     void mostraFaixas();
     void ligaCampoCodigo(QLineEdit* field, void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
-                         QToolButton* lookupButton);
+                         QToolButton* lookupButton, QLabel* nameLabel);
+    void saiDoCampoCodigo(QLineEdit* field);
     void executaPesquisa(QLineEdit* field, const QString& sql);
     void atualizaDetalhes();
     void mostraSelecaoNaGrade();
@@ -176,7 +177,11 @@ private:
     QString listaSolicitacoesSelecionadas() const;
     QString indicadorResumo(const printing::RowSource& row, const QString& figura) const;
 
-    QMap<QObject*, void (TF_Solicitacao_Compra_Direta::*)()> exitHandlers_;
+    struct CampoCodigo {
+        void (TF_Solicitacao_Compra_Direta::*exitHandler)() = nullptr;
+        QLabel* nameLabel = nullptr;
+    };
+    QMap<QObject*, CampoCodigo> exitHandlers_;
     double empresaChave_ = 0;
     TF_Detalhe_Solicitacao_Direta* detalhe_ = nullptr;
     bool avisouEmpresaZero_ = false;

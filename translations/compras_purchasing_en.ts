@@ -278,6 +278,26 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
         <source>Conta contábil inválida para o material informado (Material: %1).<byte value="xd"/>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: %2).</source>
         <translation>Ledger account not valid for the material entered (Material: %1).<byte value="xd"/>Only the ledger accounts set up on the &quot;Consumption&quot; tab of this material&apos;s group may be used(Group: %2).</translation>
     </message>
+    <message>
+        <source>Linha de estoque: a conta de estoque do grupo do material, gravada com a linha</source>
+        <translation>Stock line: the material group's stock account, saved with the line</translation>
+    </message>
+    <message>
+        <source>Linha de estoque: o objeto de custo do almoxarifado, gravado com a linha</source>
+        <translation>Stock line: the warehouse's cost object, saved with the line</translation>
+    </message>
+    <message>
+        <source>Restam %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>%1 (conta do grupo)</source>
+        <translation>%1 (group's account)</translation>
+    </message>
+    <message>
+        <source>%1 (do almoxarifado)</source>
+        <translation>%1 (from the warehouse)</translation>
+    </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>

@@ -278,6 +278,26 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
         <source>Conta contábil inválida para o material informado (Material: %1).<byte value="xd"/>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: %2).</source>
         <translation>Cuenta contable inválida para el material ingresado (Material: %1).<byte value="xd"/>Solo se permite usar las cuentas contables configuradas en la pestaña &quot;Consumo&quot; del registro del grupo de este material(Grupo: %2).</translation>
     </message>
+    <message>
+        <source>Linha de estoque: a conta de estoque do grupo do material, gravada com a linha</source>
+        <translation>Línea de stock: la cuenta de stock del grupo del material, grabada con la línea</translation>
+    </message>
+    <message>
+        <source>Linha de estoque: o objeto de custo do almoxarifado, gravado com a linha</source>
+        <translation>Línea de stock: el centro de costo del almacén, grabado con la línea</translation>
+    </message>
+    <message>
+        <source>Restam %1</source>
+        <translation>Quedan %1</translation>
+    </message>
+    <message>
+        <source>%1 (conta do grupo)</source>
+        <translation>%1 (cuenta del grupo)</translation>
+    </message>
+    <message>
+        <source>%1 (do almoxarifado)</source>
+        <translation>%1 (del almacén)</translation>
+    </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>

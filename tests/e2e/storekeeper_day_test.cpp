@@ -283,13 +283,19 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     // Three lines one after the other, without running the query again.
     Line first{kMaterialEstoque, QStringLiteral("Gerdau"), QStringLiteral("7"),
                QDate::currentDate().addDays(20)};
-    addLine(robot, console, first, [&robot, &first](QWidget* editor) {
+    addLine(robot, console, first, [&first](QWidget* editor) {
         UserRobot::type(editor, QStringLiteral("DBEdit5"), first.brand);
         UserRobot::type(editor, QStringLiteral("KestroDBDateTimeEdit2"),
                         first.delivery.toString("dd/MM/yyyy"));
-        // The quantity is still being typed when the user opens another field's lookup and cancels it.
+        // A stock line's budget is the group's stock account and the warehouse's cost object: shown
+        // from the start, and not to be picked.
+        for (const char* field : {"DBEdit14", "DBEdit12"}) {
+            EXPECT_FALSE(editor->findChild<QWidget*>(QString::fromLatin1(field))->isEnabled()) << field;
+        }
+        EXPECT_TRUE(
+            editor->findChild<QLabel*>(QStringLiteral("Label17"))->text().endsWith("(do almoxarifado)"));
+        // The quantity is still being typed when the user clicks "&Grava".
         UserRobot::typeInto(editor, QStringLiteral("DBEdit3"), first.quantity);
-        openAndCancelCommitmentLookup(robot, editor);
         screenshot(editor, "editor");
         UserRobot::click(editor, QStringLiteral("b_grava"));
     });

@@ -314,7 +314,8 @@ TEST_F(Editor, AutomaticCommitmentPickByTypeAndNumberOfCandidates) {
         database_->exec("update qalta_ger.empenho set ativo = 0 where codigo_empenho = 3101");
         linha().fieldByName(QStringLiteral("TIPO")).setFloat(1);
         mostraDeNovo(editor);
-        EXPECT_EQ(campo("CODIGO_EMPENHO"), 0.0); // stock line without candidates
+        // A stock line without candidates: the group's stock account, which its save takes.
+        EXPECT_EQ(campo("CODIGO_EMPENHO"), 1102.0);
         editor.done(0);
     });
 }
@@ -852,6 +853,62 @@ TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
             << messages_.texts().join('|').toStdString();
         editor.done(0);
     });
+}
+
+// A stock line's commitment and cost object are derived by the save: the fields show them from the start,
+// each beside its own description, and take nothing else while the line is a stock line.
+TEST_F(Editor, DerivedBudgetIsShownAtOnceAndNeverReplacesAChoice) {
+    const auto descricaoDe = [this](const char* tabela, const char* chave, int codigo) {
+        return QString::fromStdString(database_->scalar(std::string("select descricao from ") + tabela +
+                                                        " where " + chave + " = " + std::to_string(codigo)));
+    };
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        EXPECT_EQ(editor.ui.DBEdit14->text(), QStringLiteral("1101")); // the group's stock account
+        EXPECT_EQ(editor.ui.DBEdit12->text(), QStringLiteral("50"));   // warehouse 1's cost object
+        EXPECT_TRUE(
+            editor.ui.Label18->text().startsWith(descricaoDe("qalta_ger.empenho", "codigo_empenho", 1101)));
+        EXPECT_TRUE(editor.ui.Label17->text().startsWith(
+            descricaoDe("qalta_ger.objeto_custo", "codigo_objeto_custo", 50)));
+        for (QWidget* derivado : std::initializer_list<QWidget*>{
+                 editor.ui.DBEdit14, editor.ui.SpeedButton5, editor.ui.DBEdit12, editor.ui.SpeedButton4}) {
+            EXPECT_FALSE(derivado->isEnabled()) << derivado->objectName().toStdString();
+        }
+        EXPECT_FALSE(editor.ui.DBEdit12->toolTip().isEmpty());
+
+        // A direct-application line takes the user's choice again.
+        clica(editor.ui.RadioAplicacaoDireta);
+        EXPECT_TRUE(editor.ui.DBEdit12->isEnabled());
+        EXPECT_TRUE(editor.ui.SpeedButton4->isEnabled());
+        EXPECT_TRUE(editor.ui.DBEdit12->toolTip().isEmpty());
+        clica(editor.ui.RadioEstoque);
+        EXPECT_FALSE(editor.ui.DBEdit12->isEnabled());
+
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
+        clica(editor.ui.b_grava);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(armazenado("codigo_empenho || '|' || codigo_objeto_custo_orcamento"), "1101|50");
+}
+
+// Texts stop at their column's width as they are typed, and each memo shows how much room is left.
+TEST_F(Editor, TextsStopAtTheirColumnsWidth) {
+    const QString longo = QStringLiteral("Marca com um nome comprido demais para a coluna");
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        digitaNoCampo(editor.ui.DBEdit5, longo);
+        EXPECT_EQ(editor.ui.DBEdit5->text(), longo.left(18));
+        QTest::mouseClick(editor.ui.DBMemo2, Qt::LeftButton);
+        QTest::keyClicks(editor.ui.DBMemo2, QStringLiteral("uso"));
+        EXPECT_EQ(editor.ui.DBMemo2_Restante->text(), QStringLiteral("Restam 197"));
+        QTest::mouseClick(editor.ui.DBMemo1, Qt::LeftButton);
+        QTest::keyClicks(editor.ui.DBMemo1, QString(240, QLatin1Char('x')));
+        EXPECT_EQ(editor.ui.DBMemo1->toPlainText().size(), 237);
+        EXPECT_EQ(editor.ui.DBMemo1_Restante->text(), QStringLiteral("Restam 0"));
+        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
+        clica(editor.ui.b_grava);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(armazenado("marca"), longo.left(18).toStdString());
+    EXPECT_EQ(armazenado("length(observacao)::text"), "237");
 }
 
 } // namespace

@@ -332,3 +332,64 @@ TEST_F(ConsoleTest, AnActivationThatFailsDoesNotReopenItsErrorAtEveryClosing) {
     exec("ALTER FUNCTION pkg_qalta.get_empresa_ausente() RENAME TO get_empresa");
     EXPECT_EQ(errors, 1);
 }
+
+// The lines the summary prints are the ones the user marked: the cursor alone (a plain click, the arrow
+// keys, a line just added) marks nothing; Ctrl+click and Shift+click mark, a plain click clears the marks.
+TEST_F(ConsoleTest, OnlyMarkedLinesAreSelected) {
+    runFamily90();
+    for (int material : {9001, 9002, 9007}) {
+        selectMaterial(material);
+        QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+    }
+    ASSERT_EQ(lineCount(), 3);
+    QAbstractItemView* grid = console->ui.DBGrid2;
+    const auto clickLine = [grid](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    const auto marked = [this] { return console->Q_Solicitacao_Compra.selectedRows(); };
+    EXPECT_TRUE(marked().isEmpty()) << "the line just added";
+    clickLine(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(marked().isEmpty()) << "the cursor moved";
+    EXPECT_EQ(console->Q_Solicitacao_Compra.currentRow(), 1);
+    messages.clear();
+    QTest::mouseClick(console->ui.b_imprime, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"É necessário selecionar as solicitações !"});
+
+    clickLine(0, Qt::ControlModifier);
+    clickLine(2, Qt::ControlModifier);
+    EXPECT_EQ(marked(), (QList<int>{0, 2}));
+    clickLine(1, Qt::ShiftModifier);
+    EXPECT_TRUE(marked().contains(1) && marked().contains(2)) << "Shift marks the range from the last line";
+    clickLine(1);
+    EXPECT_TRUE(marked().isEmpty()) << "a plain click clears the marks";
+    QTest::mouseClick(console->ui.b_seleciona, Qt::LeftButton);
+    EXPECT_EQ(marked(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
+}
+
+// The name beside a code field follows the field: a code refused names nothing. A text that is no code is
+// reported once when the field is left, not again at every click elsewhere; the run reports it again.
+TEST_F(ConsoleTest, NameFollowsTheCodeFieldAndAConversionErrorIsReportedOncePerAttempt) {
+    typeAndTab(console->ui.Edit4, "90");
+    EXPECT_EQ(console->ui.Label8->text(), "Almoxarifado de Teste");
+    messages.clear();
+    typeAndTab(console->ui.Edit4, "999");
+    EXPECT_EQ(messages.texts(), QStringList{"Almoxarifado não cadastrado ou inativo no Sistema!"});
+    EXPECT_EQ(console->ui.Edit4->text(), "");
+    EXPECT_EQ(console->ui.Label8->text(), "");
+
+    typeAndTab(console->ui.Edit1, "x");
+    EXPECT_EQ(console->ui.Label5->text(), "") << "was <Todos>";
+    messages.clear();
+    QTest::mouseClick(console->ui.Edit1, Qt::LeftButton);
+    for (QWidget* elsewhere :
+         std::initializer_list<QWidget*>{console->ui.Edit5, console->ui.Edit1, console->ui.Edit5}) {
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    EXPECT_EQ(messages.shown().size(), 1) << "the run reports it once";
+    EXPECT_FALSE(console->Q_Material.isActive());
+}
