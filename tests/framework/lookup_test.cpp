@@ -6,6 +6,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/SqlText.h"
+#include "support/Keyboard.h"
 #include "support/Language.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
@@ -20,6 +21,7 @@ using namespace qalta::framework;
 using qalta::framework::test::activate;
 using qalta::framework::test::DatabaseFixture;
 using qalta::framework::test::whenShown;
+using qalta::test::typeText;
 
 namespace {
 
@@ -28,15 +30,6 @@ QStringList columnTexts(const db::Query& query, int column) {
     for (int row = 0; row < query.recordCount(); ++row)
         texts << query.valueAt(row, column).toString();
     return texts;
-}
-
-// Keys as a keyboard sends them, accented letters too ("ç" is Qt::Key_Ccedilla carrying the letter).
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar letter : text) {
-        const auto key = static_cast<Qt::Key>(letter.toUpper().unicode());
-        for (const auto action : {QTest::Press, QTest::Release})
-            QTest::sendKeyEvent(action, widget, key, QString(letter), Qt::NoModifier);
-    }
 }
 
 // The user's replacing the search box's text: click into it, select everything, type.
