@@ -116,6 +116,7 @@ private:
         flush(pos_);
         const QString name = sql_.mid(pos_ + 1, end - pos_ - 1);
         result_.text += QLatin1Char('$') + QString::number(numberOf(name));
+        result_.places.append({pos_, name});
         pos_ = end;
         copied_ = end;
     }

@@ -119,7 +119,23 @@ void LookupDialog::changeEvent(QEvent* event) {
 
 void LookupDialog::searchFromBox() {
     search();
-    grid_->setFocus(Qt::OtherFocusReason);
+    if (!isVisible())
+        return; // the search chose the row itself
+    if (grid_->model() != nullptr && grid_->model()->rowCount() > 0) {
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing to choose: the next word replaces this one, and Enter searches again.
+    searchBox_->setFocus(Qt::OtherFocusReason);
+    searchBox_->selectAll();
+}
+
+bool LookupDialog::startsNewWord(const QKeyEvent& key) const {
+    if (!searchBox_->isVisible() || !searchBox_->isEnabled() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
 }
 
 void LookupDialog::sizeGridColumns() {
@@ -152,6 +168,15 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
         if (!enter)
             return false;
         guarded([this] { searchFromBox(); });
+        return true;
+    }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (startsNewWord(*keyEvent)) {
+        // Typing in the list starts a new search word: the box takes the focus and the key, and replaces
+        // the previous word.
+        searchBox_->setFocus(Qt::OtherFocusReason);
+        searchBox_->selectAll();
+        QCoreApplication::sendEvent(searchBox_, keyEvent);
         return true;
     }
     if (enter)

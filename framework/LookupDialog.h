@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QTableView;
@@ -44,9 +45,11 @@ protected:
                      const QString& findCaption, const QString& searchItemCaption, bool menuOnGrid,
                      QAbstractItemModel* ownModel = nullptr);
 
-    // The search (F3, the search menu items, Enter in the search box before the focus goes to the grid).
+    // The search (F3, the search menu items, Enter in the search box).
     virtual void search() = 0;
-    // Enter in the search box: the search, then the grid takes the focus.
+    // Enter in the search box: the search, then the grid takes the focus when it lists rows; with none the
+    // box keeps it, its word selected. A word typed in the grid goes to the box (startsNewWord), so Enter
+    // after typing always searches again and never closes the dialog.
     virtual void searchFromBox();
     // Double click on the grid.
     virtual void gridDoubleClicked() { B_OKClick(); }
@@ -77,6 +80,10 @@ protected:
     QWidget* searchPanel_ = nullptr;
 
 private:
+    // A key typed in the grid that begins a word (a printable character, no Ctrl, Alt or Meta) while the
+    // search box can take it.
+    bool startsNewWord(const QKeyEvent& key) const;
+
     bool menuOnGrid_ = false;
     // The form's own caption in the current language, to tell it from one the caller set.
     QString formCaption_;

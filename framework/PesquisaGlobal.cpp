@@ -83,6 +83,9 @@ void TF_PesquisaGlobal::bindPattern() {
 
 void TF_PesquisaGlobal::openQuery() {
     Query.close();
+    const QStringList caseless = wordSearchIgnoringCase(Query.sql());
+    if (caseless != Query.sql())
+        Query.setSql(caseless);
     Query.open();
 }
 

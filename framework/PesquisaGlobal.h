@@ -6,7 +6,8 @@
 //   dlg.Query.sql() << "select nome, codigo from ... where upper(nome) like :WordSearch";
 //   dlg.ResultField = 2; dlg.WordSearch = true;
 //   const QVariant code = dlg.Open();   // null on cancel
-// The typed text reaches the query only as the bound value of WordSearch.
+// The typed text reaches the query only as the bound value of WordSearch, upper-cased; the dialog runs the
+// comparison as ILIKE (wordSearchIgnoringCase), so descriptions in any case are found.
 
 #include "framework/LookupDialog.h"
 #include "framework/PesquisaSql.h"

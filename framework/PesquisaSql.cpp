@@ -1,5 +1,6 @@
 #include "framework/PesquisaSql.h"
 
+#include "db/SqlParameters.h"
 #include "framework/SqlText.h"
 
 namespace qalta::framework {
@@ -103,6 +104,44 @@ QString wordSearchPattern(const QString& text, MatchMode mode) {
         return QLatin1Char('%') + t;
     }
     return t;
+}
+
+QStringList wordSearchIgnoringCase(const QStringList& lines) {
+    const QString text = lines.join(QLatin1Char('\n'));
+    // Where each "LIKE" before the parameter begins in the joined text; the parser has already left out
+    // the parameters inside literals, quoted names and comments.
+    QList<qsizetype> keywords;
+    for (const db::ParameterPlace& place : db::parseParameters(text).places) {
+        if (place.name.compare(QLatin1String("WordSearch"), Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype end = place.at;
+        while (end > 0 && text.at(end - 1).isSpace())
+            --end;
+        const qsizetype start = end - 4;
+        const bool glued =
+            start > 0 && (text.at(start - 1).isLetterOrNumber() || text.at(start - 1) == QLatin1Char('_') ||
+                          text.at(start - 1) == QLatin1Char('$'));
+        if (start >= 0 && !glued &&
+            text.mid(start, 4).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0)
+            keywords.append(start);
+    }
+    QStringList result = lines;
+    qsizetype lineStart = 0;
+    auto keyword = keywords.cbegin();
+    for (QString& line : result) {
+        const qsizetype lineEnd = lineStart + line.size();
+        // From the last keyword of the line back, so that each insertion leaves the earlier ones in place.
+        auto past = keyword;
+        while (past != keywords.cend() && *past < lineEnd)
+            ++past;
+        for (auto at = past; at != keyword;) {
+            --at;
+            line.insert(*at - lineStart, QLatin1Char(line.at(*at - lineStart).isLower() ? 'i' : 'I'));
+        }
+        keyword = past;
+        lineStart = lineEnd + 1;
+    }
+    return result;
 }
 
 namespace {

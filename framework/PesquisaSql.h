@@ -46,6 +46,12 @@ QStringList wrapLookupSql(const QString& sql, const QString& open = QStringLiter
 // the side(s) the match mode asks for.
 QString wordSearchPattern(const QString& text, MatchMode mode);
 
+// The caller's lines as TF_PesquisaGlobal runs them: every "LIKE :WordSearch" (any spelling of either,
+// NOT LIKE too, outside literals, quoted names and comments) becomes "ILIKE :WordSearch", so the
+// upper-cased pattern finds a description kept in mixed case ("Manutenção Industrial") as it finds one
+// kept in upper case, which it matches as before. Trigram indexes serve ILIKE as they serve LIKE.
+QStringList wordSearchIgnoringCase(const QStringList& lines);
+
 // TF_PesquisaGlobal's sort by a clicked title on a query text without markers: keeps the WHERE part and
 // sorts by the field ascending, or descending when it is already sorted ascending by it. `text` is the
 // query's lines each followed by CR LF; the result is one line.

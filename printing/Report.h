@@ -65,6 +65,11 @@ struct Element {
     QImage image;
     ImageMode imageMode = ImageMode::Stretch;
     std::function<QString(const RowSource&)> expression;
+    // The element of the same band this one stands before on its line, and the room kept between them:
+    // laid out, this one moves left as far as it must to end `gapBefore` mm before that one begins (a
+    // longer translation, a wider font), so a line of pieces laid out from the right never runs together.
+    QString standsBefore;
+    double gapBefore = 0;
 
     // Fluent setters so that layouts read as one line per element.
     Element& named(const QString& n) { return name = n, *this; }
@@ -73,6 +78,9 @@ struct Element {
     Element& wrapping(bool grows) { return wordWrap = true, stretch = grows, *this; }
     Element& sized() { return autoSize = true, *this; }
     Element& masked(const QString& m) { return mask = m, *this; }
+    Element& before(const QString& neighbour, double gapMm) {
+        return standsBefore = neighbour, gapBefore = gapMm, *this;
+    }
 };
 
 Element label(const QRectF& rect, const QString& text, const FontSpec& font = {}, Align align = Align::Left);

@@ -341,6 +341,7 @@ private:
             items.push_back(std::move(item));
             owners.push_back(&e);
         }
+        keepApart(items, owners);
         // Only what would be overlapped moves: a grown text pushes an element below it just clear of its
         // last line; a pushed element takes what it would now overlap along by its own shift, so the
         // rows under it keep their spacing. Two growing texts one above the other add up.
@@ -383,6 +384,38 @@ private:
             laid.items.push_back(std::move(item));
         }
         return laid;
+    }
+
+    // Each element that stands before another ends its gap before the other begins, the other placed
+    // first: a chain of them resolves from its right end, whatever the order of the band's elements.
+    static void keepApart(std::vector<PlacedItem>& items, const std::vector<const Element*>& owners) {
+        auto neighbourOf = [&](size_t i) -> std::optional<size_t> {
+            if (owners[i]->standsBefore.isEmpty()) {
+                return std::nullopt;
+            }
+            for (size_t j = 0; j < owners.size(); ++j) {
+                if (j != i && owners[j]->name == owners[i]->standsBefore) {
+                    return j;
+                }
+            }
+            return std::nullopt;
+        };
+        // A chain is at most as long as the band; a cycle stops there too.
+        for (size_t pass = 0; pass < items.size(); ++pass) {
+            bool moved = false;
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (const auto j = neighbourOf(i)) {
+                    const double limit = items[*j].rect.left() - owners[i]->gapBefore;
+                    if (items[i].rect.right() > limit + 1e-9) {
+                        items[i].rect.moveRight(limit);
+                        moved = true;
+                    }
+                }
+            }
+            if (!moved) {
+                break;
+            }
+        }
     }
 
     PlacedItem baseItem(const Element& e) {

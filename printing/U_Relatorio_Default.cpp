@@ -12,6 +12,10 @@ namespace {
 
 const FontSpec footerFont{QStringLiteral("Arial"), 10, false, false};
 const FontSpec titleFont{QStringLiteral("Tahoma"), 14, false, false};
+// Room the footer keeps between a label and its value (about a space of its font), and between the issue
+// date and the page.
+constexpr double footerSpace = 1.2;
+constexpr double footerPairGap = 3.0;
 
 } // namespace
 
@@ -46,15 +50,20 @@ void TF_Relatorio_Default::buildFooter() {
         .add(label(QRectF(0.5, 1.1, 48.9, 4.2), QStringLiteral("QALTA - Sistemas Corporativos"), footerFont))
         .named(QStringLiteral("QRLabel4"))
         .sized();
+    // The issue date and the page keep their places unless a longer text would run into the piece on its
+    // right: then they move left, the page number staying at the right edge.
     pageFooter.add(label(QRectF(112.4, 1.1, 14.8, 4.2), tr("Emissão:"), footerFont))
         .named(QStringLiteral("QRLabel5"))
-        .sized();
+        .sized()
+        .before(QStringLiteral("QRSysData1"), footerSpace);
     pageFooter.add(systemValue(QRectF(128.1, 1.1, 31.8, 4.2), SystemValue::DateTime, footerFont))
         .named(QStringLiteral("QRSysData1"))
-        .sized();
+        .sized()
+        .before(QStringLiteral("QRLabel6"), footerPairGap);
     pageFooter.add(label(QRectF(167.2, 1.1, 11.9, 4.2), tr("Página:"), footerFont))
         .named(QStringLiteral("QRLabel6"))
-        .sized();
+        .sized()
+        .before(QStringLiteral("QRSysData2"), footerSpace);
     pageFooter
         .add(systemValue(QRectF(w - 7.9, 1.1, 7.9, 4.2), SystemValue::PageNumber, footerFont, Align::Right))
         .named(QStringLiteral("QRSysData2"));

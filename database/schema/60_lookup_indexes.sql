@@ -8,9 +8,10 @@ CREATE INDEX material_nome_pesquisa ON qalta_mat.material (nome)
     INCLUDE (codigo_material, codigo_familia, codigo_grupo);
 
 -- Searching: the dialogs compare a column by LIKE with a pattern that may begin with '%' ("Contendo",
--- "Finalizado"), in upper case, lower case or as typed, and the report's lookup binds such a pattern.
--- A btree serves none of these; trigram indexes (pg_trgm, in PostgreSQL's contrib) serve LIKE in
--- every form, and "=", each on the very expression the predicate builds.
+-- "Finalizado"), in upper case, lower case or as typed, and the report's lookup binds such a pattern
+-- and compares it by ILIKE (the word in any case). A btree serves none of these; trigram indexes
+-- (pg_trgm, in PostgreSQL's contrib) serve LIKE and ILIKE in every form, and "=", each on the very
+-- expression the predicate builds.
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE INDEX material_nome_trgm ON qalta_mat.material USING gin (nome gin_trgm_ops);
 CREATE INDEX material_nome_maiusculas_trgm ON qalta_mat.material USING gin (upper(nome) gin_trgm_ops);

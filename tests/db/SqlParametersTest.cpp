@@ -59,4 +59,16 @@ const ParserCase parserCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParameterParsing, ::testing::ValuesIn(parserCases));
 
+TEST(ParameterParsing, EveryOccurrenceWhereItIsWritten) {
+    const QString sql = "select ':a', :a, /* :a */ :B from t where x = :a";
+    QList<qsizetype> at;
+    QStringList names;
+    for (const auto& place : parseParameters(sql).places) {
+        at << place.at;
+        names << place.name;
+    }
+    EXPECT_EQ(at, (QList<qsizetype>{sql.indexOf(":a,"), sql.indexOf(":B"), sql.lastIndexOf(":a")}));
+    EXPECT_EQ(names, (QStringList{"a", "B", "a"}));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/SqlText.h"
+#include "support/Keyboard.h"
 #include "support/Language.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
@@ -20,6 +21,7 @@ using namespace qalta::framework;
 using qalta::framework::test::activate;
 using qalta::framework::test::DatabaseFixture;
 using qalta::framework::test::whenShown;
+using qalta::test::typeText;
 
 namespace {
 
@@ -34,7 +36,7 @@ QStringList columnTexts(const db::Query& query, int column) {
 void typeSearch(QLineEdit* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
+    typeText(box, text);
 }
 
 QStringList visibleFieldList(QComboBox* box) {
@@ -123,6 +125,69 @@ TEST_F(PesquisaGlobalTest, EnterInTheSearchPanelSearchesAndEnterInTheGridAccepts
     const QVariant code = dialog.Open();
     EXPECT_EQ(seen, (QStringList{"Parafuso", "Prego"}));
     EXPECT_EQ(code.toInt(), 6);
+}
+
+// The cost-object and commitment lookups compare a description kept as typed ("Manutenção Industrial")
+// with the word in upper case, each statement spelling the comparison its own way: every spelling of the
+// word finds it. Over descriptions kept in upper case the dialog finds what the plain comparison finds.
+TEST_F(PesquisaGlobalTest, EverySpellingOfTheWordFindsDescriptionsInAnyCase) {
+    const QStringList costObjects{"SELECT O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Objeto de "
+                                  "Custo\" FROM QALTA_GER.Objeto_Custo O",
+                                  "   WHERE O.Descricao like :wordsearch and O.Ativo = 1 ORDER BY 2"};
+    const QStringList commitments{
+        "SELECT DESCRICAO \"DESCRIÇÃO\", CODIGO_EMPENHO \"CÓDIGO\" FROM QALTA_GER.EMPENHO",
+        " WHERE DESCRICAO LIKE :WORDSEARCH AND ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1 ORDER BY 2"};
+    const QStringList upperCase{
+        "select d, c from (select upper(descricao) d, codigo_empenho c from qalta_ger.empenho",
+        "                  union all select upper(descricao), codigo_objeto_custo from "
+        "qalta_ger.objeto_custo) u",
+        "where d like :WordSearch order by 2, 1"};
+    const struct {
+        const QStringList& sql;
+        QStringList words;
+        QString codes;
+    } cases[] = {
+        {costObjects, {"manu", "Manu", "MANU", "manutenção", "Manutenção Industrial"}, "30"},
+        {costObjects, {"Qual", "qualidade"}, "80"},
+        {costObjects, {"ção", "ÇÃO"}, "10,20,30,40"},
+        {commitments, {"manu", "Manu", "MANU", "manutenção"}, "1002,1102,3102"},
+        {commitments, {"Qual", "da qualidade"}, "1006"},
+    };
+    auto open = [&](const QStringList& sql, const QStringList& words) {
+        QStringList found;
+        dialog.Query.sql().clear();
+        dialog.Query.sql() << sql;
+        dialog.ResultField = 2;
+        dialog.WordSearch = true;
+        whenShown(&dialog, [&] {
+            activate(&dialog);
+            for (const QString& word : words) {
+                typeSearch(dialog.ui()->Word_Search, word);
+                QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+                found << columnTexts(dialog.Query, 1).join(",");
+            }
+            dialog.reject();
+        });
+        dialog.Open();
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.join(' ').toStdString());
+        EXPECT_EQ(open(c.sql, c.words).join(" | "), QStringList(c.words.size(), c.codes).join(" | "))
+            << c.words.join(", ").toStdString();
+    }
+
+    const QStringList words{"manu", "Qual", "ção", "a", "verba de", "1", "nada disso"};
+    QStringList asBefore;
+    for (const QString& word : words) {
+        db::Query plain;
+        plain.sql() << upperCase;
+        plain.param("WordSearch").setString(wordSearchPattern(word, MatchMode::Contains));
+        plain.open();
+        asBefore << columnTexts(plain, 1).join(",");
+    }
+    EXPECT_EQ(open(upperCase, words).join(" | "), asBefore.join(" | "));
+    EXPECT_NE(asBefore.first(), "") << "the upper-case rows hold the words";
 }
 
 TEST_F(PesquisaGlobalTest, FailingSortIsUndoneWithAMessage) {
@@ -548,6 +613,64 @@ TEST_F(PesquisaGlobal5ReportTest, SingleHitSearchAcceptsAndFailedPreparationRetu
     EXPECT_FALSE(dialog.Open().has_value());
     EXPECT_FALSE(dialog.parametrosPesquisa.utilizaMultiplasSelecao);
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+class LookupSearchBoxTest : public DatabaseFixture {};
+
+// Word after word, each closed with Enter and typed wherever the previous search left the focus (the list
+// when it found rows, the search box when it found none), as the user types on: every lookup with a search
+// box searches again and stays open.
+TEST_F(LookupSearchBoxTest, EnterAfterEachTypedWordSearchesAgain) {
+    const QStringList words{"xyz", "p", "xyz"};
+    const QStringList expected{"", "Parafuso,Porca,Prego", ""};
+    // What each search listed, read when the dialog shows.
+    auto play = [&words](QDialog* dialog, QLineEdit* box, const db::Query* query, int nameColumn,
+                         QStringList* seen) {
+        whenShown(dialog, [=, &words] {
+            activate(dialog);
+            QTest::mouseClick(box, Qt::LeftButton);
+            for (const QString& word : words) {
+                for (const QChar letter : word)
+                    typeText(dialog->focusWidget(), letter);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(dialog->isVisible()) << "Enter after \"" << word.toStdString() << "\" closed it";
+                if (!dialog->isVisible())
+                    return;
+                QStringList names = columnTexts(*query, nameColumn);
+                names.sort();
+                *seen << names.join(",");
+            }
+            dialog->reject();
+        });
+    };
+
+    TF_PesquisaGlobal global;
+    global.Query.sql() << "select nome, codigo from fw_item where upper(nome) like :WordSearch";
+    global.WordSearch = true;
+    QStringList globalSeen;
+    play(&global, global.ui()->Word_Search, &global.Query, 0, &globalSeen);
+    EXPECT_TRUE(global.Open().isNull());
+    EXPECT_EQ(globalSeen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal";
+
+    TF_PesquisaGlobal2 global2;
+    QStringList global2Seen;
+    play(&global2, global2.ui()->Word_Search, &global2.Query, 1, &global2Seen);
+    EXPECT_TRUE(global2.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
+    EXPECT_EQ(global2Seen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal2";
+
+    TF_PesquisaGlobal5 global5;
+    QStringList global5Seen;
+    play(&global5, global5.ui()->Word_Search, &global5.Query, 1, &global5Seen);
+    EXPECT_TRUE(
+        global5.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
+    EXPECT_EQ(global5Seen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal5";
+
+    TF_PesquisaGlobal5Report report;
+    report.parametrosPesquisa.Sql = "select codigo, nome from fw_item";
+    QStringList reportSeen;
+    play(&report, report.ui()->Word_Search, &report.Query, 1, &reportSeen);
+    EXPECT_FALSE(report.Open().has_value());
+    EXPECT_EQ(reportSeen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal5Report";
 }
 
 class ConsultFormTest : public DatabaseFixture {};

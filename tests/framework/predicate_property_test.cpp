@@ -188,9 +188,10 @@ TEST(PredicadoProperty, BackslashStaysLiteral) {
 }
 
 // The predicates the search panel builds over the materials (upper case, lower case, as typed; LIKE in
-// every form and "=") and the report lookup's bound pattern each reach an index on the very expression
-// they compare, through the subquery the dialog wraps around the caller's text. With plain scans off,
-// a predicate that no index matches falls back to a sequential scan.
+// every form and "=") and the report lookup's bound pattern (compared without case, as the dialog runs
+// it) each reach an index on the very expression they compare, through the subquery the dialog wraps
+// around the caller's text. With plain scans off, a predicate that no index matches falls back to a
+// sequential scan.
 TEST(PredicadoProperty, MaterialSearchesReachTheirIndexes) {
     qalta::test::TestDatabase database("indices");
     db::Database connection(QStringLiteral("Data_Base"));
@@ -234,8 +235,9 @@ TEST(PredicadoProperty, MaterialSearchesReachTheirIndexes) {
             << c.field << " " << c.op << " " << c.text << ":\n"
             << plan(lines).toStdString();
     }
-    const QStringList report{QStringLiteral("Select nome, codigo_material From Qalta_MAT.Material"),
-                             QStringLiteral("Where nome like :WordSearch")};
+    const QStringList report =
+        wordSearchIgnoringCase({QStringLiteral("Select nome, codigo_material From Qalta_MAT.Material"),
+                                QStringLiteral("Where nome like :WordSearch")});
     const QString pattern = wordSearchPattern(QStringLiteral("paraf"), MatchMode::Contains);
     EXPECT_TRUE(plan(report, pattern).contains(QLatin1String("material_nome_trgm")))
         << plan(report, pattern).toStdString();

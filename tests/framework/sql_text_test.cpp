@@ -114,6 +114,35 @@ TEST(WordSearchPattern, MatchModes) {
     EXPECT_EQ(wordSearchPattern("", MatchMode::Contains), "%%");
 }
 
+// The comparisons with the word become ILIKE wherever the statement spells them, and only those.
+TEST(WordSearchIgnoringCase, OnlyTheComparisonsWithTheWord) {
+    struct Case {
+        QStringList lines, expected;
+    };
+    const QList<Case> cases{
+        {{"select nome from t", "where upper(nome) like :WordSearch"},
+         {"select nome from t", "where upper(nome) ilike :WordSearch"}},
+        {{"   AND O.Descricao like :wordsearch ", "   AND X.Descricao like :wordsearch "},
+         {"   AND O.Descricao ilike :wordsearch ", "   AND X.Descricao ilike :wordsearch "}},
+        {{"WHERE DESCRICAO LIKE :WORDSEARCH AND ATIVO = 1 OR NOME NOT LIKE :WORDSEARCH"},
+         {"WHERE DESCRICAO ILIKE :WORDSEARCH AND ATIVO = 1 OR NOME NOT ILIKE :WORDSEARCH"}},
+        // The keyword at the end of one line, the word on the next.
+        {{"where nome LIKE", "  :WordSearch order by 1"}, {"where nome ILIKE", "  :WordSearch order by 1"}},
+        // Already without case, another parameter, another operator, a word that only ends in "like".
+        {{"where a ILIKE :WordSearch and b like :outro and c = :WordSearch and d unlike :WordSearch"},
+         {"where a ILIKE :WordSearch and b like :outro and c = :WordSearch and d unlike :WordSearch"}},
+        // Inside a literal, a quoted name or a comment nothing is compared.
+        {{"select 'x like :WordSearch', \"like :WordSearch\" -- like :WordSearch",
+          "/* like :WordSearch */ from t where nome like :WordSearch"},
+         {"select 'x like :WordSearch', \"like :WordSearch\" -- like :WordSearch",
+          "/* like :WordSearch */ from t where nome ilike :WordSearch"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wordSearchIgnoringCase(c.lines), c.expected) << c.lines.join(u'\n').toStdString();
+        EXPECT_EQ(wordSearchIgnoringCase(c.expected), c.expected) << "a second pass changes nothing";
+    }
+}
+
 TEST(OperatorLists, OrderOfEachDialog) {
     EXPECT_EQ(operatorsPesquisa2().first(), "Contendo");
     EXPECT_EQ(operatorsPesquisa5().first(), "Iniciado");

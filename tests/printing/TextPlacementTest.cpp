@@ -1,13 +1,18 @@
 // Text lands where it was measured on every device: in the PDF (600 dpi, read back by poppler) and in the
 // preview's images (96 dpi, and 150 % zoom), every word of every wrapped line is drawn inside its box, and
-// the page footer's items keep apart.
+// the page footer's pieces keep a space apart, also as a printer prints them.
 
 #include "PdfProbe.h"
 #include "printing/ReportDocument.h"
+#include "printing/ReportOutput.h"
 #include "printing/U_Relatorio_Default.h"
+#include "support/Language.h"
 
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace qalta::printing;
 using qalta::printing::test::PdfProbe;
@@ -177,52 +182,94 @@ TEST(TextPlacement, ALineInABoxOfItsMeasuredWidthShowsAllItsInkOnTheScreen) {
 
 namespace {
 
-// The landscape footer's items left to right: "Emissão:", the date and time of issue, "Página:", the number.
-void expectApart(const QList<QRectF>& items, const QString& where) {
-    ASSERT_EQ(items.size(), 4) << qPrintable(where);
-    for (int i = 1; i < items.size(); ++i) {
-        EXPECT_LT(items[i - 1].right(), items[i].left()) << qPrintable(where) << ": item " << i;
+// A space of the page footer's font (Arial 10 pt: 0.98 mm), a little less: pieces of the footer closer than
+// that read as one word ("23:23:23Página:").
+constexpr double footerSpaceMm = 0.9;
+
+struct FooterWords {
+    const char* language; // none: the source texts
+    QString issued;
+    QString page;
+};
+
+const FooterWords footerWords[] = {
+    {nullptr, u"Emissão:"_qs, u"Página:"_qs},
+    {"es", u"Emisión:"_qs, u"Página:"_qs},
+    {"en", u"Printed:"_qs, u"Page:"_qs},
+};
+
+const QRegularExpression issuedAt(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"_qs);
+
+// The footer's pieces left to right ("Emissão:", the date and time of issue, "Página:", the number), each
+// ending a space before the next begins; `pieces` in millimetres.
+void expectApart(const QList<QRectF>& pieces, const std::string& where) {
+    ASSERT_EQ(pieces.size(), 4) << where;
+    for (int i = 1; i < pieces.size(); ++i) {
+        EXPECT_GE(pieces[i].left() - pieces[i - 1].right(), footerSpaceMm) << where << ": piece " << i;
     }
 }
 
 } // namespace
 
-TEST(TextPlacement, LandscapeFooterItemsDoNotOverlap) {
+// The page frame's footer in both orientations and in every language, on the screen (100 % and 150 %) and
+// as a printer prints it (its own resolution, read back from the file it wrote).
+TEST(TextPlacement, TheFooterKeepsItsPiecesASpaceApart) {
     OneRow row(u"PARAFUSO"_qs);
-    TF_Relatorio_Default report([] { return std::optional<QImage>(); });
-    report.setLandscape();
-    report.setTitle(u"Solicitações de Compra "_qs);
-    report.setSource(&row);
-    report.detail.height = 5;
-    report.detail.add(field(QRectF(0, 0, 60, 4), u"MATERIAL"_qs));
-
-    for (const double dpi : {96.0, 144.0}) {
-        ReportDocument document(report);
-        std::vector<DrawnText> drawn;
-        document.renderPage(0, dpi, &drawn);
-        QList<QRectF> footer;
-        for (const DrawnText& line : drawn) {
-            if (line.text == u"Emissão:"_qs || line.text == u"Página:"_qs ||
-                line.text.contains(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"_qs)) ||
-                (line.text == u"1"_qs)) {
-                footer << line.extent;
+    for (const FooterWords& words : footerWords) {
+        std::optional<qalta::test::Language> language;
+        if (words.language != nullptr) {
+            language.emplace(QString::fromLatin1(words.language));
+            ASSERT_TRUE(language->loaded());
+        }
+        for (const bool landscape : {false, true}) {
+            const std::string where = std::string(words.language != nullptr ? words.language : "pt") +
+                                      (landscape ? " landscape" : " portrait");
+            TF_Relatorio_Default report([] { return std::optional<QImage>(); });
+            if (landscape) {
+                report.setLandscape();
             }
-        }
-        expectApart(footer, QStringLiteral("screen at %1 dpi").arg(dpi));
-    }
+            report.setTitle(u"Solicitações de Compra "_qs);
+            report.setSource(&row);
+            report.detail.height = 5;
+            report.detail.add(field(QRectF(0, 0, 60, 4), u"MATERIAL"_qs));
 
-    PdfProbe probe;
-    ASSERT_EQ(probe.render(report).pages, 1);
-    const std::vector<PdfWord> words = PdfProbe::words(probe.path());
-    QList<QRectF> footer;
-    for (auto it = words.begin(); it != words.end(); ++it) {
-        if (it->text == u"Emissão:"_qs) {
-            ASSERT_GE(words.end() - it, 5);
-            // The date and the time are one item.
-            footer << it->box << it[1].box.united(it[2].box) << it[3].box << it[4].box;
-            EXPECT_EQ(it[3].text, u"Página:"_qs);
-            EXPECT_EQ(it[4].text, u"1"_qs);
+            for (const double dpi : {96.0, 144.0}) {
+                ReportDocument document(report);
+                std::vector<DrawnText> drawn;
+                document.renderPage(0, dpi, &drawn);
+                QList<QRectF> pieces;
+                for (const DrawnText& line : drawn) {
+                    if (line.text == words.issued || line.text.contains(issuedAt) ||
+                        line.text == words.page || line.text == u"1"_qs) {
+                        const double mmPerPixel = 25.4 / dpi;
+                        pieces << QRectF(line.extent.topLeft() * mmPerPixel, line.extent.size() * mmPerPixel);
+                    }
+                }
+                expectApart(pieces, where + " on the screen at " + std::to_string(int(dpi)) + " dpi");
+            }
+
+            QTemporaryDir folder;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(u"footer.pdf"_qs));
+            printer.setFullPage(true);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation,
+                                              QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+            ReportDocument document(report);
+            ASSERT_EQ(printDocument(document, printer), 1);
+            const std::vector<PdfWord> printed = PdfProbe::words(printer.outputFileName());
+            QList<QRectF> pieces;
+            for (auto it = printed.begin(); it != printed.end(); ++it) {
+                if (it->text == words.issued && printed.end() - it >= 5) {
+                    // The date and the time are one piece.
+                    EXPECT_EQ(it[3].text, words.page) << where << " printed: the word after the time";
+                    EXPECT_EQ(it[4].text, u"1"_qs) << where << " printed";
+                    for (const QRectF& box : {it->box, it[1].box.united(it[2].box), it[3].box, it[4].box}) {
+                        pieces << QRectF(box.topLeft() / pointsPerMm, box.size() / pointsPerMm);
+                    }
+                }
+            }
+            expectApart(pieces, where + " printed at " + std::to_string(printer.logicalDpiX()) + " dpi");
         }
     }
-    expectApart(footer, u"PDF"_qs);
 }

@@ -23,7 +23,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
 
 namespace qalta::test {
 
-// One database for the whole program with a small fixture of request lines in March and April 2001
+// One database for the whole program with a small fixture of request lines in March, April and May 2001
 // (a period the demo data does not touch):
 //
 //   number  requester (code)        material  qty  process    written off  value
@@ -33,6 +33,7 @@ namespace qalta::test {
 //   97004   Eduarda Ribeiro 12      9702      3    -          2001-03-20   7.5
 //   97005   Diego Souza Martins 11  9701      5    -          -            50
 //   97006   Fernando Gomes 13       9703      1    2001/7     -            0   (April; no cost)
+//   97007   Fernando Gomes 13       9701      1    2001/8     -            10  (May 10th, stored at 09:07:42)
 //
 // Material 9701 (family 97, group 1) costs 10 and has stock rows in warehouses 97 and 1; 9702 (family 97,
 // group 2) costs 2.5 and has no stock row (its own warehouse is 97); 9703 has never been received.

@@ -2,13 +2,19 @@
 // statement each choice runs.
 
 #include "ReportFixture.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/Shared.h"
 #include "printing/PrintHandler.h"
 #include "printing/ReportDocument.h"
+#include "support/Keyboard.h"
 #include "support/Language.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace qalta::test {
@@ -283,6 +289,55 @@ TEST_F(ReportDialogTest, F3OpensTheFieldsLookup) {
     EXPECT_TRUE(lookupStatements.first().contains("Qalta_RH.Funcionario"));
     EXPECT_EQ(dialog->ui.Edit1->text(), "11");
     EXPECT_EQ(dialog->ui.Label5->text(), "Diego Souza Martins");
+}
+
+// The requester and material lookups run the filter's own statements in the shared lookup dialog: a name
+// kept as typed ("Ana Paula Ferreira", "Relatório Porca") is found by the word in any case, and Enter on
+// the row found fills in its code.
+TEST_F(ReportDialogTest, TheRequesterAndMaterialLookupsFindNamesWhateverTheCaseTyped) {
+    qalta::framework::TF_PesquisaGlobal lookup;
+    qalta::framework::sharedDialogs().F_PesquisaGlobal = &lookup;
+    // A filter of its own: the fixture's answers its lookups from queues.
+    Dialog filter;
+    filter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&filter));
+    auto& ui = filter.ui;
+    const struct {
+        QToolButton* button;
+        QLineEdit* code;
+        QLabel* name;
+        QString word;
+        QString expectedCode;
+        QString expectedName;
+    } cases[] = {
+        {ui.b_solicitante, ui.Edit1, ui.Label5, "ana paula", "1", "Ana Paula Ferreira"},
+        {ui.b_solicitante, ui.Edit1, ui.Label5, "ANA PAULA", "1", "Ana Paula Ferreira"},
+        {ui.b_material, ui.Edit2, ui.Label6, "relatório porca", "9702", "Relatório Porca"},
+        {ui.b_material, ui.Edit2, ui.Label6, "RELATÓRIO Porca", "9702", "Relatório Porca"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word.toStdString());
+        c.code->clear();
+        QTimer::singleShot(0, &lookup, [&] {
+            lookup.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&lookup));
+            auto* box = lookup.findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+            QTest::mouseClick(box, Qt::LeftButton);
+            typeText(box, c.word);
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* grid = lookup.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+            EXPECT_EQ(grid->model()->rowCount(), 1);
+            EXPECT_EQ(lookup.focusWidget(), grid);
+            QTest::keyClick(lookup.focusWidget(), Qt::Key_Return);
+            if (lookup.isVisible())
+                lookup.reject();
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(c.code->text(), c.expectedCode);
+        EXPECT_EQ(c.name->text(), c.expectedName);
+    }
+    qalta::framework::sharedDialogs().F_PesquisaGlobal = nullptr;
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(ReportDialogTest, SituationAndProcessChoicesExcludeEachOther) {

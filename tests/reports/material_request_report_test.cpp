@@ -111,6 +111,53 @@ TEST_F(ReportPrintTest, NoLinesNoPages) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// A request stored with a time prints its day under the column's mask, whole inside the "Data" column, as
+// printed and on the screen, where every text of the page stays inside its box.
+TEST_F(ReportPrintTest, ARequestStoredWithATimePrintsItsDayWholeInTheDateColumn) {
+    std::vector<qalta::printing::DrawnText> onScreen;
+    double margin = 0;
+    int pages = 0;
+    qalta::printing::setPrintHandler([&](qalta::printing::ReportDocument& document, QWidget*) {
+        pages = qalta::printing::writePdf(document, probe.path());
+        document.renderPage(0, 96.0, &onScreen);
+        margin = document.report().margins.left();
+        return true;
+    });
+    setPeriod("01/05/2001", "31/05/2001");
+    click(dialog->B_Imprime);
+    qalta::printing::setPrintHandler({});
+    ASSERT_EQ(pages, 1);
+
+    // The column's box, 12.2 mm to 28.3 mm into the detail band, in points.
+    constexpr double pointsPerMm = 72.0 / 25.4;
+    const double left = (margin + 12.2) * pointsPerMm;
+    const double right = (margin + 28.3) * pointsPerMm;
+    const auto words = PdfProbe::words(probe.path());
+    const auto number =
+        std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "97007"; });
+    ASSERT_NE(number, words.end());
+    QStringList inColumn;
+    for (const auto& word : words) {
+        if (std::abs(word.box.top() - number->box.top()) < 1 && word.box.right() > left &&
+            word.box.left() < right) {
+            inColumn << word.text;
+            EXPECT_GE(word.box.left(), left - 0.3) << qPrintable(word.text);
+            EXPECT_LE(word.box.right(), right + 0.3) << qPrintable(word.text);
+        }
+    }
+    EXPECT_EQ(inColumn, QStringList{"10/05/2001"});
+
+    QStringList drawn;
+    for (const auto& line : onScreen) {
+        drawn << line.text;
+        if (!line.box.isEmpty()) {
+            EXPECT_GE(line.extent.left(), line.box.left() - 0.01) << qPrintable(line.text);
+            EXPECT_LE(line.extent.right(), line.box.right() + 0.01) << qPrintable(line.text);
+        }
+    }
+    EXPECT_TRUE(drawn.contains("10/05/2001")) << qPrintable(drawn.join(" | "));
+}
+
 TEST_F(ReportPrintTest, PrintedInSpanishAndEnglishWithEveryTextInsideItsBox) {
     const struct {
         const char* code;
