@@ -452,6 +452,16 @@ const char* const kMsgNumeroEmUso = QT_TRANSLATE_NOOP(
     "TF_Detalhe_Solicitacao_Direta",
     "O número de solicitação %1/%2 já pertence a outra solicitação de compra. Nada foi gravado nem "
     "alterado. Remova esta linha e adicione o material novamente para obter um novo número.");
+const char* const kMsgGravadaAposQueda = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta", "A solicitação %1/%2 foi gravada; a conexão caiu depois da gravação.");
+const char* const kMsgNaoGravada = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
+    "A solicitação %1/%2 não foi gravada: a conexão com o banco de dados caiu antes de a gravação terminar. "
+    "Nada foi alterado; grave novamente.");
+const char* const kMsgDesfechoDesconhecido = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
+    "A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela "
+    "foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.");
 const char* const kMsgContaEmpresa =
     QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Conta contábil inválida para esta empresa");
 const char* const kMsgContaNaoExiste =
@@ -1465,6 +1475,14 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
 // `verificado`: the field whose exit the click has just run; a step that would run that same exit again
 // on the same text relies on it instead.
 void TF_Detalhe_Solicitacao_Direta::grava(const QWidget* verificado) {
+    // A save whose answer was lost is settled before anything else runs for the line.
+    std::optional<ValoresGravados> jaGravada;
+    if (gravacaoIncerta_) {
+        const ValoresGravados valores = gravacaoIncerta_->valores;
+        if (resolveGravacaoIncerta()) {
+            jaGravada = valores;
+        }
+    }
     // A commitment derived for a stock line is replaced below anyway: nothing to check in it.
     if (verificado != ui.DBEdit14 && !empenhoDerivado_.derivado && !ui.DBEdit14->text().trimmed().isEmpty()) {
         DBEdit14Exit();
@@ -1481,7 +1499,7 @@ void TF_Detalhe_Solicitacao_Direta::grava(const QWidget* verificado) {
         Q_Parametro.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1) {
         DBEdit13Exit();
     }
-    gravaLinha();
+    gravaLinha(jaGravada);
     if (emEdicao()) {
         linha().post();
     }
@@ -1606,20 +1624,45 @@ void TF_Detalhe_Solicitacao_Direta::focaMarca() {
 namespace {
 
 // Replacing a stored line deletes and inserts in one transaction: the row stored before stays when the
-// new one cannot be written. `confirmando` tells whether the failure, if any, came with the commit.
-void escreveLinha(db::Query* apaga, db::Query& insere, bool& confirmando) {
+// new one cannot be written.
+void escreveLinha(db::Query* apaga, db::Query& insere) {
     db::Transaction transacao(insere.database());
     if (apaga != nullptr) {
         apaga->execSQL();
     }
     insere.execSQL();
-    confirmando = true;
     transacao.commit();
+}
+
+// The values a save binds, by parameter name.
+QList<std::pair<QString, QVariant>> valoresDe(db::Query& insere) {
+    QList<std::pair<QString, QVariant>> valores;
+    for (const QString& nome : insere.paramNames()) {
+        valores.append({nome, insere.param(nome).value()});
+    }
+    return valores;
+}
+
+// Whether the request is stored, and stored with exactly the values of the save: LINHAS rows under its
+// year and number, IGUAIS of them equal to what was being saved.
+QStringList verificacaoSql(const QList<std::pair<QString, QVariant>>& valores) {
+    QStringList iguais;
+    for (const auto& [nome, valor] : valores) {
+        iguais << nome + QStringLiteral(" IS NOT DISTINCT FROM :") + nome;
+    }
+    return {
+        QStringLiteral("SELECT /*PRG# 1599*/ COUNT(*) LINHAS,"),
+        QStringLiteral("       COUNT(*) FILTER (WHERE ") + iguais.join(QStringLiteral(" AND ")) +
+            QStringLiteral(") IGUAIS"),
+        QStringLiteral("  FROM QALTA_MAT.SOLICITACAO_COMPRA"),
+        QStringLiteral(" WHERE ANO_SOLICITACAO = :ANO_SOLICITACAO"),
+        QStringLiteral("   AND NUMERO_SOLICITACAO = :NUMERO_SOLICITACAO"),
+    };
 }
 
 } // namespace
 
-void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
+void TF_Detalhe_Solicitacao_Direta::gravaLinha(const std::optional<ValoresGravados>& jaGravada) {
     const auto numero = [this](const char* name) { return valor(name); };
     const auto texto = [this](const char* name) -> QVariant {
         const QString value = campo(name).asString();
@@ -1680,15 +1723,27 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
 
     const double ano = numero("ANO_SOLICITACAO");
     const double solicitacao = numero("NUMERO_SOLICITACAO");
+    // A save whose answer was lost is settled before anything else is written for the line.
+    if (jaGravada && valoresDe(insere) == *jaGravada) {
+        return; // stored as it stands: nothing more to write
+    }
     const bool regrava = console_.solicitacaoGravada(ano, solicitacao);
-    bool confirmando = false;
     try {
-        escreveLinha(regrava ? &apaga : nullptr, insere, confirmando);
+        escreveLinha(regrava ? &apaga : nullptr, insere);
     } catch (const db::DatabaseError& error) {
-        if (!regrava && confirmando && error.isConnectionLoss()) {
-            // The insert went through and the commit may have reached the server before the connection
-            // went: the row under the number can only be this line's, so the next save replaces it.
-            console_.marcaGravada(ano, solicitacao);
+        if (error.isConnectionLoss()) {
+            // Whether the server stored the row is known only to the server: ask it, now or once the
+            // connection is back, and never guess.
+            gravacaoIncerta_ = GravacaoIncerta{ano, solicitacao, regrava, valoresDe(insere)};
+            if (resolveGravacaoIncerta()) {
+                return;
+            }
+            showMessage(MessageKind::Warning,
+                        QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgNaoGravada)
+                            .arg(db::wholeNumber(solicitacao))
+                            .arg(db::wholeNumber(ano)),
+                        MessageButtons::Ok, {}, this);
+            throw Abort{};
         }
         // A first save meets the key only when another request holds the number: that row stays.
         if (regrava || error.sqlState() != kChaveDuplicada) {
@@ -1702,6 +1757,45 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha() {
         throw Abort{};
     }
     console_.marcaGravada(ano, solicitacao);
+}
+
+// Asks the server how a save whose answer was lost ended. True: the row is stored with the save's values
+// (the user is told, the request counts as written). False: nothing of it was stored, the next save
+// writes it. Otherwise the click ends: the number belongs to another request (nothing was changed), or
+// there is no connection yet to ask on (the question stays for the next "&Grava").
+bool TF_Detalhe_Solicitacao_Direta::resolveGravacaoIncerta() {
+    const GravacaoIncerta gravacao = *gravacaoIncerta_;
+    const auto texto = [&gravacao](const char* mensagem) {
+        return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", mensagem)
+            .arg(db::wholeNumber(gravacao.numero))
+            .arg(db::wholeNumber(gravacao.ano));
+    };
+    db::Query verificacao;
+    verificacao.setSql(verificacaoSql(gravacao.valores));
+    for (const auto& [nome, valor] : gravacao.valores) {
+        verificacao.param(nome).setValue(valor);
+    }
+    try {
+        verificacao.open();
+    } catch (const db::DatabaseError& error) {
+        if (!error.isConnectionLoss()) {
+            throw;
+        }
+        showMessage(MessageKind::Warning, texto(kMsgDesfechoDesconhecido), MessageButtons::Ok, {}, this);
+        throw Abort{};
+    }
+    gravacaoIncerta_.reset();
+    if (verificacao.fieldByName(QStringLiteral("IGUAIS")).asInteger() > 0) {
+        console_.marcaGravada(gravacao.ano, gravacao.numero);
+        showMessage(MessageKind::Information, texto(kMsgGravadaAposQueda), MessageButtons::Ok, {}, this);
+        return true;
+    }
+    // A row of other values is this console's own earlier save when it was replacing one: still there.
+    if (verificacao.fieldByName(QStringLiteral("LINHAS")).asInteger() == 0 || gravacao.regrava) {
+        return false;
+    }
+    showMessage(MessageKind::Error, texto(kMsgNumeroEmUso), MessageButtons::Ok, {}, this);
+    throw Abort{};
 }
 
 } // namespace qalta::purchasing

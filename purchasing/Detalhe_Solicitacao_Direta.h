@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QButtonGroup;
 class QKeyEvent;
@@ -154,7 +156,10 @@ private:
     void confirmaPendencias();
     void grava(const QWidget* verificado);
     void focaMarca();
-    void gravaLinha();
+    using ValoresGravados = QList<std::pair<QString, QVariant>>;
+    // Writes the line; `jaGravada`: values found stored by a lost save, written again only when changed.
+    void gravaLinha(const std::optional<ValoresGravados>& jaGravada);
+    bool resolveGravacaoIncerta();
     void fecha();
 
     static bool zeroMostrado(const QString& text);
@@ -182,6 +187,14 @@ private:
     TF_Solicitacao_Compra_Direta& console_;
     VinculoCampos vinculo_;
     MaterialDaLinha materialDaLinha_;
+    // A save whose answer the connection lost: what it wrote, until the server has said how it ended.
+    struct GravacaoIncerta {
+        double ano = 0;
+        double numero = 0;
+        bool regrava = false; // it was replacing this console's own stored row
+        ValoresGravados valores;
+    };
+    std::optional<GravacaoIncerta> gravacaoIncerta_;
     CampoDerivado empenhoDerivado_;
     CampoDerivado objetoDerivado_;
     QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;

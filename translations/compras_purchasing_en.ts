@@ -280,11 +280,11 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     </message>
     <message>
         <source>Linha de estoque: a conta de estoque do grupo do material, gravada com a linha</source>
-        <translation>Stock line: the material group's stock account, saved with the line</translation>
+        <translation>Stock line: the material group&apos;s stock account, saved with the line</translation>
     </message>
     <message>
         <source>Linha de estoque: o objeto de custo do almoxarifado, gravado com a linha</source>
-        <translation>Stock line: the warehouse's cost object, saved with the line</translation>
+        <translation>Stock line: the warehouse&apos;s cost object, saved with the line</translation>
     </message>
     <message>
         <source>Restam %1</source>
@@ -292,11 +292,23 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     </message>
     <message>
         <source>%1 (conta do grupo)</source>
-        <translation>%1 (group's account)</translation>
+        <translation>%1 (group&apos;s account)</translation>
     </message>
     <message>
         <source>%1 (do almoxarifado)</source>
         <translation>%1 (from the warehouse)</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 foi gravada; a conexão caiu depois da gravação.</source>
+        <translation>Request %1/%2 was saved; the connection dropped after saving.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não foi gravada: a conexão com o banco de dados caiu antes de a gravação terminar. Nada foi alterado; grave novamente.</source>
+        <translation>Request %1/%2 was not saved: the database connection dropped before saving finished. Nothing was changed; save again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
+        <translation>The database connection dropped while request %1/%2 was being saved, and it is not yet known whether it was saved. This will be checked when the connection is back, before saving again.</translation>
     </message>
 </context>
 <context>

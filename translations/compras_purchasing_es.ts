@@ -298,6 +298,18 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
         <source>%1 (do almoxarifado)</source>
         <translation>%1 (del almacén)</translation>
     </message>
+    <message>
+        <source>A solicitação %1/%2 foi gravada; a conexão caiu depois da gravação.</source>
+        <translation>La solicitud %1/%2 fue grabada; la conexión se cayó después de la grabación.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não foi gravada: a conexão com o banco de dados caiu antes de a gravação terminar. Nada foi alterado; grave novamente.</source>
+        <translation>La solicitud %1/%2 no fue grabada: la conexión con la base de datos se cayó antes de que terminara la grabación. No se modificó nada; grabe nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
+        <translation>La conexión con la base de datos se cayó durante la grabación de la solicitud %1/%2 y todavía no se sabe si fue grabada. Se verificará cuando vuelva la conexión, antes de grabar de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>

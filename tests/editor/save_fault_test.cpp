@@ -239,6 +239,20 @@ protected:
     std::optional<RespostaPerdida> relay_;
 };
 
+QString comNumero(const char* texto, qint64 n) {
+    return QString::fromUtf8(texto).arg(n).arg(QDate::currentDate().year());
+}
+QString desconhecido(qint64 n) {
+    return comNumero(
+        "A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não "
+        "se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de "
+        "gravar de novo.",
+        n);
+}
+QString gravadaAposQueda(qint64 n) {
+    return comNumero("A solicitação %1/%2 foi gravada; a conexão caiu depois da gravação.", n);
+}
+
 class SessionLostDuringSave : public SaveFault, public ::testing::WithParamInterface<Caso> {};
 
 TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThroughAfterwards) {
@@ -269,30 +283,36 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
         clica(editor.ui.b_grava);
         if (interrompida) {
             ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_BAD) << "the session was not terminated";
-            // The user is told and stays in the line.
-            bool erro = false;
-            for (const auto& shown : messages_.shown()) {
-                erro = erro || shown.kind == MessageKind::Error;
-            }
-            EXPECT_TRUE(erro) << messages_.texts().join(QStringLiteral(" | ")).toStdString();
+            // No session to ask on yet: the user is told that the outcome is not known, and stays in the
+            // line.
+            EXPECT_EQ(messages_.texts(), QStringList{desconhecido(n)});
             EXPECT_TRUE(editor.isVisible());
             EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
-
-            // The module cannot tell a commit that failed from one whose answer was lost; the stored row
-            // is the old one up to the commit, and the new one once the server has committed.
+            // The stored row is the old one up to the commit, and the new one once the server committed.
             if (ponto == Ponto::RespostaDaConfirmacao) {
                 EXPECT_EQ(linhasGravadas(n), "1");
                 EXPECT_EQ(armazenado("quantidade", n), "7.0000");
             } else {
                 EXPECT_EQ(linhas(n), antes);
             }
-
-            // The same save again, on a new session: after a lost commit answer it must replace the row
-            // that the commit stored, not take it for another request's.
-            desarma();
-            religa(database_->connect());
+            // Saving again while the session is still gone asks again, and writes nothing.
             messages_.clear();
             clica(editor.ui.b_grava);
+            EXPECT_EQ(messages_.texts(), QStringList{desconhecido(n)});
+
+            // Once the host gives the module a session again, the next "&Grava" first asks the server how
+            // the lost save ended: stored as it stands, it is done (and told); otherwise it is written now.
+            desarma();
+            religa(database_->connect());
+            const std::string depois = linhas(n);
+            messages_.clear();
+            clica(editor.ui.b_grava);
+            if (ponto == Ponto::RespostaDaConfirmacao) {
+                EXPECT_EQ(messages_.texts(), QStringList{gravadaAposQueda(n)});
+                EXPECT_EQ(linhas(n), depois) << "nothing more is written after a save found stored";
+            } else {
+                EXPECT_FALSE(messages_.texts().contains(gravadaAposQueda(n)));
+            }
         }
         for (const auto& shown : messages_.shown()) {
             EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
@@ -308,6 +328,40 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
     EXPECT_TRUE(gravadaNoConsole());
     EXPECT_EQ(linhasGravadas(numero()), "1");
     EXPECT_EQ(armazenado("quantidade"), "7.0000");
+}
+
+// With a connection of its own the module asks at once on a new connection: the storekeeper learns
+// straight away whether the request was stored, and the editor closes or stays accordingly.
+TEST_F(SaveFault, OwnConnectionTellsTheOutcomeAtOnce) {
+    for (const Ponto ponto : {Ponto::AposInclusao, Ponto::NaConfirmacao}) {
+        SCOPED_TRACE(nome(ponto));
+        dataModule_->Database1().detach();
+        dataModule_->Database1().setParams(
+            {QStringLiteral("SERVER NAME=") + QString::fromStdString(database_->conninfo())});
+        dataModule_->SetEmpresa(1);
+        arma(ponto);
+        adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+            preencheMinimo(editor);
+            messages_.clear();
+            clica(editor.ui.b_grava);
+            desarma();
+            const qint64 n = numero();
+            EXPECT_EQ(linhasGravadas(n), "0");
+            ASSERT_FALSE(messages_.texts().isEmpty());
+            // (the first round's request, stored, is pending for the same material: asked and answered Yes)
+            EXPECT_TRUE(
+                messages_.texts().last().startsWith(comNumero("A solicitação %1/%2 não foi gravada", n)))
+                << messages_.texts().join('|').toStdString();
+            EXPECT_TRUE(editor.isVisible());
+            messages_.clear();
+            clica(editor.ui.b_grava); // the next save inserts
+            EXPECT_FALSE(editor.isVisible());
+            for (const auto& shown : messages_.shown()) {
+                EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+            }
+        });
+        EXPECT_EQ(linhasGravadas(numero()), "1");
+    }
 }
 
 // A number that another request holds (a reset sequence), and the session lost before the insert met that
