@@ -216,6 +216,12 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::TextAlignmentRole:
         return spec != nullptr ? QVariant::fromValue(spec->titleAlignment)
                                : QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case FieldNameRole:
+        if (spec != nullptr)
+            return spec->field;
+        if (const Field* field = fieldOfColumn(section))
+            return field->name();
+        return QVariant();
     default:
         return QVariant();
     }

@@ -21,12 +21,16 @@ struct ColumnSpec {
 
 // Table model over a record set. Qt::DisplayRole gives the field's display text, Qt::EditRole and
 // Qt::UserRole the raw value, Qt::TextAlignmentRole the column's alignment; the header gives the
-// title (the views set the columns' widths). Without columns every field is shown, titled by its name.
+// title and, as FieldNameRole, the field's name (the views set the columns' widths). Without columns every
+// field is shown, titled by its name.
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // Whether the row is selected in the record set (per-row selection of multi-select grids).
     static constexpr int SelectedRole = Qt::UserRole + 1;
+    // A column's field name, as its header gives it (whatever language the title is shown in): what
+    // the grids file a column's width and place under.
+    static constexpr int FieldNameRole = Qt::UserRole + 2;
 
     explicit RecordSetModel(RecordSet* set, QObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 namespace qalta::framework {
 
@@ -32,15 +33,12 @@ qreal textWidth(const QFontMetricsF& metrics, const QString& text) {
     return metrics.horizontalAdvance(text.left(end));
 }
 
-// Baseline of a line of text in `box`, as the alignment places it.
-int alignedBaseline(const QRect& box, const QFontMetrics& metrics, Qt::Alignment alignment) {
-    const int height = metrics.ascent() + metrics.descent();
-    int top = box.top();
-    if (alignment.testFlag(Qt::AlignBottom))
-        top = box.bottom() + 1 - height;
-    else if (alignment.testFlag(Qt::AlignVCenter))
-        top = box.top() + (box.height() - height) / 2;
-    return top + metrics.ascent();
+// Baseline of a line of text in `box`, as the style places a laid-out line: the line as high as the
+// font's ascent and descent rounded up to whole pixels, aligned in the box, and the baseline the exact
+// ascent below its top.
+qreal alignedBaseline(const QRect& box, const QFontMetricsF& metrics, Qt::Alignment alignment) {
+    const QSize line(box.width(), qCeil(metrics.ascent() + metrics.descent()));
+    return QStyle::alignedRect(Qt::LeftToRight, alignment, line, box).top() + metrics.ascent();
 }
 
 void paintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QStyle* style) {
@@ -72,7 +70,8 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // The room the style leaves on both sides of an item's text.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
     const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
-    const qreal width = isPlainText(cell) ? textWidth(QFontMetricsF(cell.font), cell.text) : -1;
+    const QFontMetricsF metrics(cell.font);
+    const qreal width = isPlainText(cell) ? textWidth(metrics, cell.text) : -1;
     if (width < 0 || width > box.width()) { // the style wraps or cuts what does not fit
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -87,8 +86,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                                  : QPalette::Text));
         painter->setClipRect(cell.rect);
         painter->drawText(
-            QPointF(alignedLeft(box, width, alignment), alignedBaseline(box, cell.fontMetrics, alignment)),
-            cell.text);
+            QPointF(alignedLeft(box, width, alignment), alignedBaseline(box, metrics, alignment)), cell.text);
         painter->restore();
     }
     if (cell.state.testFlag(QStyle::State_HasFocus))

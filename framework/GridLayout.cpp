@@ -1,5 +1,6 @@
 #include "framework/GridLayout.h"
 
+#include "db/RecordSetModel.h"
 #include "framework/Guard.h"
 #include "framework/UserSettings.h"
 
@@ -82,9 +83,16 @@ void GridLayout::adopt() {
     if (!windowLayouts_.contains(key))
         windowLayouts_.insert(key, current());
     const auto settings = userSettings();
-    settings->beginGroup(settingsGroup());
-    const Layout kept{toInts(settings->value(QStringLiteral("larguras"))),
-                      toInts(settings->value(QStringLiteral("ordem")))};
+    const QString group = settingsGroup(key);
+    Layout kept = read(*settings, group);
+    if (!fits(kept)) {
+        // A layout kept under the titles as shown, as earlier versions kept it: now under the fields.
+        const QString byTitles = settingsGroup(titlesKey());
+        if (byTitles != group && fits(kept = read(*settings, byTitles))) {
+            write(*settings, group, kept);
+            settings->remove(byTitles);
+        }
+    }
     if (fits(kept))
         apply(kept);
 }
@@ -94,23 +102,40 @@ void GridLayout::keepUserLayout() {
         return;
     const Layout layout = current();
     const auto settings = userSettings();
-    const auto window = windowLayouts_.constFind(columnsKey());
+    const QString key = columnsKey();
+    const auto window = windowLayouts_.constFind(key);
     if (window != windowLayouts_.cend() && *window == layout) {
-        settings->remove(settingsGroup());
+        settings->remove(settingsGroup(key));
         return;
     }
-    settings->beginGroup(settingsGroup());
-    settings->setValue(QStringLiteral("larguras"), toVariants(layout.widths));
-    settings->setValue(QStringLiteral("ordem"), toVariants(layout.order));
+    write(*settings, settingsGroup(key), layout);
 }
 
 void GridLayout::restoreWindowLayout() {
     if (grid_->horizontalHeader()->count() == 0)
         return;
-    userSettings()->remove(settingsGroup());
-    const auto window = windowLayouts_.constFind(columnsKey());
+    const QString key = columnsKey();
+    const auto settings = userSettings();
+    settings->remove(settingsGroup(key));
+    settings->remove(settingsGroup(titlesKey()));
+    const auto window = windowLayouts_.constFind(key);
     if (window != windowLayouts_.cend())
         apply(*window);
+}
+
+GridLayout::Layout GridLayout::read(QSettings& settings, const QString& group) {
+    settings.beginGroup(group);
+    Layout layout{toInts(settings.value(QStringLiteral("larguras"))),
+                  toInts(settings.value(QStringLiteral("ordem")))};
+    settings.endGroup();
+    return layout;
+}
+
+void GridLayout::write(QSettings& settings, const QString& group, const Layout& layout) {
+    settings.beginGroup(group);
+    settings.setValue(QStringLiteral("larguras"), toVariants(layout.widths));
+    settings.setValue(QStringLiteral("ordem"), toVariants(layout.order));
+    settings.endGroup();
 }
 
 GridLayout::Layout GridLayout::current() const {
@@ -140,7 +165,7 @@ void GridLayout::apply(const Layout& layout) {
     for (int column = 0; column < layout.widths.size(); ++column)
         if (!header->isSectionHidden(column))
             header->resizeSection(column, layout.widths.at(column));
-    if (!header->sectionsMovable()) // a banded header keeps its columns under their bands
+    if (!header->sectionsMovable()) // a header whose columns keep their places
         return;
     for (int visual = 0; visual < layout.order.size(); ++visual) {
         const int from = header->visualIndex(layout.order.at(visual));
@@ -149,18 +174,37 @@ void GridLayout::apply(const Layout& layout) {
     }
 }
 
+namespace {
+
+QString hashOf(const QStringList& texts) {
+    const QByteArray hash = QCryptographicHash::hash(texts.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(hash.toHex().left(12));
+}
+
+} // namespace
+
 QString GridLayout::columnsKey() const {
+    QStringList names;
+    const QAbstractItemModel* model = grid_->model();
+    for (int column = 0; model != nullptr && column < model->columnCount(); ++column) {
+        QString name =
+            model->headerData(column, Qt::Horizontal, db::RecordSetModel::FieldNameRole).toString();
+        names << (name.isEmpty() ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                                 : name);
+    }
+    return hashOf(names);
+}
+
+QString GridLayout::titlesKey() const {
     QStringList titles;
     const QAbstractItemModel* model = grid_->model();
     for (int column = 0; model != nullptr && column < model->columnCount(); ++column)
         titles << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QByteArray hash = QCryptographicHash::hash(titles.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1);
-    return QString::fromLatin1(hash.toHex().left(12));
+    return hashOf(titles);
 }
 
-QString GridLayout::settingsGroup() const {
-    return QStringLiteral("grades/%1/%2/%3")
-        .arg(windowKey(grid_->window()), grid_->objectName(), columnsKey());
+QString GridLayout::settingsGroup(const QString& columnsKey) const {
+    return QStringLiteral("grades/%1/%2/%3").arg(windowKey(grid_->window()), grid_->objectName(), columnsKey);
 }
 
 } // namespace qalta::framework

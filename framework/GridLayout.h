@@ -4,7 +4,8 @@
 // Every DBGrid and CxGrid has one. The layout the window gives a grid is the grid's own; when the user
 // resizes or moves a column with the mouse, the new layout is kept for that window, grid and set of
 // columns (a lookup dialog's grid keeps one per statement) and comes back whenever the grid shows those
-// columns again. "Restaurar layout" in the titles' context menu goes back to the window's layout.
+// columns again, in any language: a set of columns is known by its fields' names, not by its titles.
+// "Restaurar layout" in the titles' context menu goes back to the window's layout.
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QSettings;
 class QTableView;
 
 namespace qalta::framework {
@@ -49,9 +51,14 @@ private:
     Layout current() const;
     void apply(const Layout& layout);
     bool fits(const Layout& layout) const;
-    // Identifies the set of columns by their titles.
+    static Layout read(QSettings& settings, const QString& group);
+    static void write(QSettings& settings, const QString& group, const Layout& layout);
+    // Identifies the set of columns by their fields' names (by their titles where the model names no
+    // field), in whatever language the titles are shown.
     QString columnsKey() const;
-    QString settingsGroup() const;
+    // The titles as shown: what layouts were kept under before.
+    QString titlesKey() const;
+    QString settingsGroup(const QString& columnsKey) const;
 
     QTableView* grid_;
     QPointer<QAbstractItemModel> model_;

@@ -14,9 +14,16 @@
 
 namespace qalta::framework {
 
+QFont gridFont() {
+    QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(10);
+    return font;
+}
+
 // --- GridHeader
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    setFont(gridFont());
     // As the table view's own header.
     setSectionsClickable(true);
     setHighlightSections(true);
@@ -25,7 +32,13 @@ GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderVi
     const auto noteMouseChange = [this] { changedByMouse_ = changedByMouse_ || mouseDown_; };
     connect(this, &QHeaderView::sectionResized, this, noteMouseChange);
     connect(this, &QHeaderView::sectionMoved, this, noteMouseChange);
+    connect(this, &QHeaderView::sectionMoved, this, [this](int logical, int from, int to) {
+        if (mouseDown_)
+            guarded([&] { sectionMovedByUser(logical, from, to); });
+    });
 }
+
+void GridHeader::sectionMovedByUser(int, int, int) {}
 
 QTableView* GridHeader::grid() const {
     return qobject_cast<QTableView*>(parentWidget());
@@ -151,6 +164,7 @@ void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
 } // namespace
 
 GridBase::GridBase(QWidget* parent) : QTableView(parent) {
+    setFont(gridFont());
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setItemDelegate(new GridCellPainter(this));
     exportAction(this);

@@ -8,6 +8,7 @@
 // Both carry a GridHeader: every grid of the module shows its column titles by the same rule. Both
 // export to a spreadsheet (framework/GridExport.h): "Exportar…" in their context menu and Ctrl+E.
 
+#include <QFont>
 #include <QHeaderView>
 #include <QTableView>
 #include <functional>
@@ -17,6 +18,12 @@ class Field;
 }
 
 namespace qalta::framework {
+
+// The type of every grid, its cells and its titles. The windows' column widths were designed for the
+// original's 8-point interface font: Arial's metrics (Liberation Sans, Arial itself where it is the
+// system's) at 10 pixels keep each Portuguese title within its designed width, bold as a highlighted
+// title is painted too. Pixels, not points: the widths are pixels, whatever the screen's resolution.
+QFont gridFont();
 
 // Column titles keep the widths they are given: a title wider than its column is cut at the right
 // with "…", and its tooltip shows it whole. Headers of their own (banded ones) derive from it.
@@ -45,6 +52,9 @@ protected:
     QString fitTitle(const QString& text, int width) const;
     // The tooltip for a point of the viewport (a header with bands answers for them).
     virtual QString toolTipAt(const QPoint& at) const;
+    // The user moved a column with the mouse, from one visual place to another; a header may move it
+    // again (a banded header keeps it under its band) before the grid keeps the layout.
+    virtual void sectionMovedByUser(int logicalIndex, int oldVisualIndex, int newVisualIndex);
 
 private:
     QTableView* grid() const;

@@ -1,5 +1,6 @@
 #include "framework/PesquisaGlobal5Report.h"
 
+#include "db/RecordSetModel.h"
 #include "framework/ColumnTitles.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
@@ -92,6 +93,10 @@ QVariant PesquisaReportModel::headerData(int section, Qt::Orientation orientatio
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == db::RecordSetModel::FieldNameRole) {
+        const int field = fieldOfColumn_.value(section, -1);
+        return field < 0 || !query_.isActive() ? QString() : query_.field(field).name();
+    }
     if (role != Qt::DisplayRole)
         return {};
     const int field = fieldOfColumn_.value(section, -1);

@@ -7,8 +7,49 @@ namespace qalta::purchasing {
 
 BandedHeaderView::BandedHeaderView(QWidget* parent) : GridHeader(Qt::Horizontal, parent) {
     setDefaultAlignment(Qt::AlignCenter);
-    setSectionsMovable(false);
     setHighlightSections(false);
+}
+
+const BandedHeaderView::Band* BandedHeaderView::bandOf(int logicalIndex) const {
+    for (const Band& band : bands_)
+        if (logicalIndex >= band.firstColumn && logicalIndex <= band.lastColumn)
+            return &band;
+    return nullptr;
+}
+
+std::pair<int, int> BandedHeaderView::visualSpan(const Band& band, int leaving) const {
+    int first = count();
+    int last = -1;
+    for (int column = band.firstColumn; column <= band.lastColumn && column < count(); ++column) {
+        if (column != leaving) {
+            first = std::min(first, visualIndex(column));
+            last = std::max(last, visualIndex(column));
+        }
+    }
+    return {first, last};
+}
+
+void BandedHeaderView::sectionMovedByUser(int logicalIndex, int, int newVisualIndex) {
+    const Band* own = bandOf(logicalIndex);
+    if (own != nullptr) {
+        // Beside the band's other columns, which stay side by side.
+        const auto [first, last] = visualSpan(*own, logicalIndex);
+        if (last >= 0) {
+            if (newVisualIndex < first - 1)
+                moveSection(newVisualIndex, first - 1);
+            else if (newVisualIndex > last + 1)
+                moveSection(newVisualIndex, last + 1);
+            return;
+        }
+    }
+    // A column alone under its band, or under none, does not split another band.
+    for (const Band& band : bands_) {
+        const auto [first, last] = visualSpan(band, logicalIndex);
+        if (&band != own && newVisualIndex > first && newVisualIndex < last) {
+            moveSection(newVisualIndex, first);
+            return;
+        }
+    }
 }
 
 void BandedHeaderView::setBands(QList<Band> bands) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -100,15 +101,23 @@ FigurasSugestao MaterialGridModel::figuras(int row) const {
 namespace {
 
 // A small, calm dot: the material has purchase requests still pending.
-QPixmap marcaPendente() {
+QPixmap ponto(const QColor& cor) {
     QPixmap dot(8, 8);
     dot.fill(Qt::transparent);
     QPainter painter(&dot);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5b, 0x7d, 0xb1));
+    painter.setBrush(cor);
     painter.drawEllipse(1, 1, 6, 6);
     return dot;
+}
+
+// On a selected row the dot is white, as the row's texts are: the style's own tint of a selected icon
+// would leave a blue dot on the blue of the selection.
+QIcon marcaPendente() {
+    QIcon marca(ponto(QColor(0x5b, 0x7d, 0xb1)));
+    marca.addPixmap(ponto(Qt::white), QIcon::Selected);
+    return marca;
 }
 
 } // namespace
@@ -122,7 +131,7 @@ QVariant MaterialGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole) {
         if (column == QLatin1String("SUGESTAO_COMPRA") &&
             valor(index.row(), QStringLiteral("QUANTIDADE_SOLICITACAO")) > 0) {
-            static const QPixmap marca = marcaPendente();
+            static const QIcon marca = marcaPendente();
             return marca;
         }
         return db::QueryModel::data(index, role);

@@ -3,15 +3,19 @@
 
 #include "db/DataSet.h"
 #include "db/RecordSetModel.h"
+#include "framework/ColumnTitles.h"
 #include "framework/GridLayout.h"
 #include "framework/Grids.h"
 #include "framework/UserSettings.h"
+#include "support/Language.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSettings>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -22,21 +26,32 @@ using namespace qalta::framework;
 
 namespace {
 
+// Columns of a grid: each one's field and title.
+using Columns = QList<std::pair<QString, QString>>;
+const Columns kColumns{{QStringLiteral("A"), QStringLiteral("Código")},
+                       {QStringLiteral("B"), QStringLiteral("Nome")},
+                       {QStringLiteral("C"), QStringLiteral("Qtde")}};
+
 // A window as the module builds one: a grid over three columns with the widths the window gives them.
 struct GridWindow {
     db::DataSet set{{{QStringLiteral("A"), db::FieldType::Integer},
                      {QStringLiteral("B"), db::FieldType::Integer},
-                     {QStringLiteral("C"), db::FieldType::Integer}}};
+                     {QStringLiteral("C"), db::FieldType::Integer},
+                     {QStringLiteral("D"), db::FieldType::Integer},
+                     {QStringLiteral("E"), db::FieldType::Integer}}};
     db::DataSetModel model{&set};
     QDialog window;
     DBGrid* grid = new DBGrid(&window);
 
-    explicit GridWindow(const QStringList& titles = {QStringLiteral("Código"), QStringLiteral("Nome"),
-                                                     QStringLiteral("Qtde")}) {
+    // Titles in `titleContext` are translated, as the module's grids translate theirs.
+    explicit GridWindow(const Columns& columns = kColumns, const char* titleContext = nullptr) {
         set.open();
-        model.setColumns({{QStringLiteral("A"), titles.at(0)},
-                          {QStringLiteral("B"), titles.at(1)},
-                          {QStringLiteral("C"), titles.at(2)}});
+        if (titleContext != nullptr)
+            model.setTitleTranslation(titleContext);
+        QList<db::ColumnSpec> specs;
+        for (const auto& [field, title] : columns)
+            specs.append({field, title});
+        model.setColumns(specs);
         grid->setObjectName(QStringLiteral("DBGrid1"));
         grid->setModel(&model);
         for (int column = 0; column < 3; ++column)
@@ -120,7 +135,9 @@ TEST(GridLayoutUser, WidthsAndOrderTheUserGivesSurviveCloseAndReopen) {
     EXPECT_EQ(reopened.order(), order);
 
     // The same grid showing other columns (a lookup dialog with another statement) starts as designed.
-    GridWindow otherColumns({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unid")});
+    GridWindow otherColumns({{QStringLiteral("A"), QStringLiteral("Código")},
+                             {QStringLiteral("D"), QStringLiteral("Descrição")},
+                             {QStringLiteral("E"), QStringLiteral("Unid")}});
     EXPECT_EQ(otherColumns.widths(), (QList<int>{80, 80, 80}));
     EXPECT_EQ(otherColumns.order(), (QList<int>{0, 1, 2}));
 }
@@ -138,6 +155,69 @@ TEST(GridLayoutUser, RestaurarLayoutGoesBackToTheWindowsLayoutForGood) {
     GridWindow reopened;
     EXPECT_EQ(reopened.widths(), (QList<int>{80, 80, 80}));
     EXPECT_EQ(reopened.order(), (QList<int>{0, 1, 2}));
+}
+
+// A set of columns is known by its fields: the user's layout comes back in another language, and
+// "Restaurar layout" goes back to the window's layout after the language changed under the open window.
+TEST(GridLayoutUser, TheUsersLayoutSurvivesAChangeOfLanguageAndIsRestoredInIt) {
+    const Columns titles{{QStringLiteral("A"), QStringLiteral("Código")},
+                         {QStringLiteral("B"), QStringLiteral("Descrição")},
+                         {QStringLiteral("C"), QStringLiteral("Nome")}};
+    QList<int> widths;
+    QList<int> order;
+    {
+        GridWindow first(titles, kColumnTitlesContext);
+        first.dragDivider(1, 50);
+        first.dragTitle(2, 0);
+        widths = first.widths();
+        order = first.order();
+        ASSERT_EQ(order, (QList<int>{2, 0, 1}));
+    }
+    {
+        const test::Language english("en");
+        ASSERT_TRUE(english.loaded());
+        GridWindow reopened(titles, kColumnTitlesContext);
+        ASSERT_EQ(reopened.model.headerData(0, Qt::Horizontal).toString(), "Code");
+        EXPECT_EQ(reopened.widths(), widths);
+        EXPECT_EQ(reopened.order(), order);
+    }
+
+    GridWindow window(titles, kColumnTitlesContext);
+    ASSERT_EQ(window.order(), order);
+    {
+        const test::Language spanish("es");
+        ASSERT_TRUE(spanish.loaded());
+        window.chooseFromTitleMenu(QStringLiteral("Restaurar diseño"));
+        EXPECT_EQ(window.widths(), (QList<int>{80, 80, 80}));
+        EXPECT_EQ(window.order(), (QList<int>{0, 1, 2}));
+    }
+    GridWindow reopened(titles, kColumnTitlesContext);
+    EXPECT_EQ(reopened.widths(), (QList<int>{80, 80, 80}));
+    EXPECT_EQ(reopened.order(), (QList<int>{0, 1, 2}));
+}
+
+// A layout that an earlier version kept under the columns' titles (as they were shown) is taken up, and
+// kept under the fields from then on: the same fields under other titles find it.
+TEST(GridLayoutUser, ALayoutKeptUnderTheTitlesIsTakenUp) {
+    {
+        const QByteArray titles = QStringLiteral("Código\x1fNome\x1fQtde").toUtf8();
+        const QString key =
+            QString::fromLatin1(QCryptographicHash::hash(titles, QCryptographicHash::Sha1).toHex().left(12));
+        const auto settings = userSettings();
+        settings->beginGroup(QStringLiteral("grades/QDialog/DBGrid1/") + key);
+        settings->setValue(QStringLiteral("larguras"), QVariantList{120, 80, 60});
+        settings->setValue(QStringLiteral("ordem"), QVariantList{1, 0, 2});
+    }
+    {
+        GridWindow window;
+        EXPECT_EQ(window.widths(), (QList<int>{120, 80, 60}));
+        EXPECT_EQ(window.order(), (QList<int>{1, 0, 2}));
+    }
+    GridWindow retitled({{QStringLiteral("A"), QStringLiteral("Cód.")},
+                         {QStringLiteral("B"), QStringLiteral("Descrição")},
+                         {QStringLiteral("C"), QStringLiteral("Quantidade")}});
+    EXPECT_EQ(retitled.widths(), (QList<int>{120, 80, 60}));
+    EXPECT_EQ(retitled.order(), (QList<int>{1, 0, 2}));
 }
 
 TEST(GridLayout, WidthsTheWindowsOwnCodeSetsAreNotTakenForTheUsers) {

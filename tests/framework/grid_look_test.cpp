@@ -133,10 +133,16 @@ TEST(GridTitles, BandCaptionWiderThanItsBandIsCutAndWholeInItsTooltip) {
 
 // Cells that show a line of text are drawn by the grids' own painter, pixel for pixel as the style draws
 // them: left, right and centred texts, an empty cell, a selected row and the current cell's focus frame,
-// in an active and an inactive window. A text wider than its cell is left to the style, which cuts it.
+// in an active and an inactive window, in the grids' own font and in others (each line as high as the
+// style rounds it up to whole pixels). A text wider than its cell is left to the style, which cuts it.
 TEST(GridCells, PaintedAsTheStylePaintsThem) {
-    for (const bool active : {true, false}) {
-        SCOPED_TRACE(active ? "active window" : "inactive window");
+    QFont dejaVu10(QStringLiteral("DejaVu Sans"));
+    dejaVu10.setPixelSize(10);
+    QFont dejaVu13 = dejaVu10;
+    dejaVu13.setPixelSize(13);
+    for (const auto& [font, active] : {std::pair{gridFont(), true}, std::pair{gridFont(), false},
+                                       std::pair{dejaVu10, true}, std::pair{dejaVu13, false}}) {
+        SCOPED_TRACE(font.toString().toStdString() + (active ? ", active window" : ", inactive window"));
         db::DataSet set{{db::FieldDef{QStringLiteral("NOME"), db::FieldType::String, 60},
                          db::FieldDef{QStringLiteral("QTDE"), db::FieldType::Float},
                          db::FieldDef{QStringLiteral("UN"), db::FieldType::String, 3}}};
@@ -158,6 +164,7 @@ TEST(GridCells, PaintedAsTheStylePaintsThem) {
                           {QStringLiteral("QTDE"), {}, 0, Qt::AlignRight | Qt::AlignVCenter},
                           {QStringLiteral("UN"), {}, 0, Qt::AlignCenter}});
         CxGrid grid;
+        grid.setFont(font);
         ASSERT_NE(qobject_cast<GridCellPainter*>(grid.itemDelegate()), nullptr);
         grid.setModel(&model);
         grid.setColumnWidth(0, 180);
