@@ -24,11 +24,20 @@ public:
     void own(QWidget* window);
     // The hidden top-level window of the module, created on first use.
     QWidget* handleWindow();
+    // Gives the module's locale to every window of the module as it is first shown (see WindowLocale);
+    // once per application object.
+    void keepWindowLocale();
 
 private:
     std::vector<QPointer<QWidget>> windows_;
     QPointer<QWidget> handleWindow_;
+    QObject* windowLocale_ = nullptr;
+    QPointer<QCoreApplication> watchedApplication_;
 };
+
+// A window of the module: one of the module's window classes, or any window (a dialog, a menu, a calendar
+// popup of the toolkit) opened over one of them.
+bool isModuleWindow(const QWidget* window);
 
 // Null before load and after unload.
 ModuleApplication* application();
