@@ -18,6 +18,26 @@ namespace qalta::module {
 namespace {
 ModuleApplication* g_application = nullptr;
 
+// The module's window classes live in these namespaces (the host's never do).
+bool isModuleClass(const QObject* object) {
+    const char* name = object->metaObject()->className();
+    for (const char* floor :
+         {"qalta::framework::", "qalta::printing::", "qalta::purchasing::", "qalta::module::"})
+        if (std::strncmp(name, floor, std::strlen(floor)) == 0)
+            return true;
+    return false;
+}
+
+// A window of the module: one of the module's window classes, or any window (a dialog, a menu, a calendar
+// popup of the toolkit) opened over one of them.
+bool isModuleWindow(const QWidget* window) {
+    for (const QWidget* w = window; w != nullptr;
+         w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr)
+        if (isModuleClass(w))
+            return true;
+    return false;
+}
+
 // The module's windows show, read and parse dates as dd/mm/yyyy and numbers with decimal comma, whatever
 // the host's locale; the process's default locale stays the host's own. A window takes the module's
 // locale when it is first shown (polished), and its widgets (line edits, spin boxes, date edits,
@@ -38,16 +58,6 @@ protected:
         return false;
     }
 };
-
-// The module's window classes live in these namespaces (the host's never do).
-bool isModuleClass(const QObject* object) {
-    const char* name = object->metaObject()->className();
-    for (const char* floor :
-         {"qalta::framework::", "qalta::printing::", "qalta::purchasing::", "qalta::module::"})
-        if (std::strncmp(name, floor, std::strlen(floor)) == 0)
-            return true;
-    return false;
-}
 
 int languageFrom(const QString& value) {
     bool ok = false;
@@ -84,14 +94,6 @@ void ModuleApplication::keepWindowLocale() {
         windowLocale_ = new WindowLocale(this); // goes, and leaves the application's filters, with this
     app->installEventFilter(windowLocale_);
     watchedApplication_ = app;
-}
-
-bool isModuleWindow(const QWidget* window) {
-    for (const QWidget* w = window; w != nullptr;
-         w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr)
-        if (isModuleClass(w))
-            return true;
-    return false;
 }
 
 QWidget* ModuleApplication::handleWindow() {

@@ -35,9 +35,6 @@ private:
     QPointer<QCoreApplication> watchedApplication_;
 };
 
-// A window of the module: one of the module's window classes, or any window (a dialog, a menu, a calendar
-// popup of the toolkit) opened over one of them.
-bool isModuleWindow(const QWidget* window);
 
 // Null before load and after unload.
 ModuleApplication* application();

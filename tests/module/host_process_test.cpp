@@ -99,6 +99,16 @@ TEST_F(HostProcess, TheModulesWindowsAreBrazilianWhileTheHostKeepsItsOwnLocale) 
     hostWindow.setObjectName(QStringLiteral("HostWindow"));
     hostWindow.show();
 
+    // A message of the module while the host's window is the active one.
+    QApplication::setActiveWindow(&hostWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hostWindow));
+    MessageBoxSeen message;
+    answerNextMessageBox(message);
+    showMessage(MessageKind::Information, QStringLiteral("Aviso do módulo"));
+    EXPECT_TRUE(message.opened);
+    EXPECT_EQ(message.locale, kBrazil);
+    EXPECT_EQ(hostWindow.locale(), hostLocale_);
+
     module::openConsole(false);
     QWidget* console = visibleConsole();
     ASSERT_NE(console, nullptr);
@@ -115,16 +125,6 @@ TEST_F(HostProcess, TheModulesWindowsAreBrazilianWhileTheHostKeepsItsOwnLocale) 
     QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(exportDialog.opened);
     EXPECT_EQ(exportDialog.locale, kBrazil);
-
-    // A message of the module while the host's window is the active one.
-    QApplication::setActiveWindow(&hostWindow);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hostWindow));
-    MessageBoxSeen message;
-    answerNextMessageBox(message);
-    showMessage(MessageKind::Information, QStringLiteral("Aviso do módulo"));
-    EXPECT_TRUE(message.opened);
-    EXPECT_EQ(message.locale, kBrazil);
-    EXPECT_EQ(hostWindow.locale(), hostLocale_);
 
     // A locale the host chooses meanwhile is the one of its new windows, and stays after LibExit.
     const QLocale chosen(QLocale::German, QLocale::Germany);
