@@ -15,7 +15,7 @@ namespace db {
 class Database;
 }
 
-// Answers the toolkit's built-in texts (message box buttons, edit menus, print dialog) from the optional
+// Answers the toolkit's built-in texts (standard buttons, edit menus, print dialog) from the optional
 // "traducaodevexpress.ini" beside the host's executable. The file holds one [section] per language with
 // lines "Source text=Translation" or "Context|Source text=Translation"; the second section is used, or
 // the last when the file has fewer. Only Qt's own texts are answered (contexts named after Qt's classes:

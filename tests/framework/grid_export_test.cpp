@@ -248,16 +248,18 @@ TEST(GridExportFolder, OpensInTheDocumentsFolderThenInTheFolderLastSavedIn) {
     const auto exportAnswering = [&](const QString& answer) {
         test::SaveDialogSeen seen;
         test::answerNextSaveDialog(seen, answer);
+        grid.grid.activateWindow(); // back from the last dialog
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&grid.grid));
         QTest::keyClick(&grid.grid, Qt::Key_E, Qt::ControlModifier);
         EXPECT_TRUE(seen.opened);
-        return seen.folder;
+        return seen.folder.toStdString();
     };
 
-    EXPECT_EQ(exportAnswering(file), home.path(QStringLiteral("Documents")));
+    EXPECT_EQ(exportAnswering(file), home.path(QStringLiteral("Documents")).toStdString());
     EXPECT_TRUE(QFileInfo(file).isFile());
-    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("planilhas")));
+    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("planilhas")).toStdString());
     ASSERT_TRUE(QDir(home.path(QStringLiteral("planilhas"))).removeRecursively());
-    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("Documents")));
+    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("Documents")).toStdString());
 }
 
 TEST(GridExportUser, ExportsFromTheCellsContextMenu) {

@@ -274,12 +274,12 @@ TEST_F(PreviewTest, SaveOpensInTheDocumentsFolderThenInTheFolderLastSavedIn) {
         qalta::test::answerNextSaveDialog(seen, answer);
         QTest::mouseClick(save, Qt::LeftButton);
         EXPECT_TRUE(seen.opened);
-        return seen.folder;
+        return seen.folder.toStdString();
     };
 
-    EXPECT_EQ(saveAnswering(file), home.path(QStringLiteral("Documents")));
+    EXPECT_EQ(saveAnswering(file), home.path(QStringLiteral("Documents")).toStdString());
     EXPECT_TRUE(QFileInfo(file).size() > 0);
-    EXPECT_EQ(saveAnswering({}), home.path(QStringLiteral("relatorios")));
+    EXPECT_EQ(saveAnswering({}), home.path(QStringLiteral("relatorios")).toStdString());
 }
 
 TEST(PageFrameLogo, PreviewThenPrintQueriesTheLogoOnce) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,7 +46,13 @@ inline void answerNextSaveDialog(SaveDialogSeen& seen, const QString& file) {
         }
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(name, file);
-        QTest::keyClick(name, Qt::Key_Return);
+        // The list of names that match what was typed may be open over the field: Enter closes it
+        // first, as it does for the user, and the next Enter saves.
+        const QPointer<QFileDialog> open(dialog);
+        for (int enter = 0; enter < 3 && open && open->isVisible(); ++enter) {
+            QTest::keyClick(name, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
     });
     poll->start();
 }
