@@ -24,8 +24,9 @@ public:
     void own(QWidget* window);
     // The hidden top-level window of the module, created on first use.
     QWidget* handleWindow();
-    // Gives the module's locale to every window of the module as it is first shown (see WindowLocale);
-    // once per application object.
+    // Gives the module's locale (dd/mm/yyyy, decimal comma) to each window of the module, and to each
+    // window opened over one, as it is first shown; the process's default locale stays the host's. Watches
+    // the application object once, from load or from the first DBSync when the host created it later.
     void keepWindowLocale();
 
 private:
@@ -34,7 +35,6 @@ private:
     QObject* windowLocale_ = nullptr;
     QPointer<QCoreApplication> watchedApplication_;
 };
-
 
 // Null before load and after unload.
 ModuleApplication* application();
