@@ -58,8 +58,14 @@ bool IniTranslator::loadIni(const QString& path) {
     return true;
 }
 
+bool IniTranslator::isQtContext(const char* context) {
+    return context != nullptr && context[0] == 'Q' && context[1] >= 'A' && context[1] <= 'Z';
+}
+
 QString IniTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
                                  int /*n*/) const {
+    if (!isQtContext(context))
+        return {};
     const QString source = QString::fromUtf8(sourceText);
     const auto withContext = entries_.constFind(QString::fromUtf8(context) + QLatin1Char('|') + source);
     if (withContext != entries_.cend())
@@ -83,6 +89,17 @@ QString LanguageDispatcher::languageName(int language) {
         return QStringLiteral("English");
     default:
         return QStringLiteral("Portuguese");
+    }
+}
+
+QString LanguageDispatcher::qtTranslationSuffix(int language) {
+    switch (language) {
+    case 2:
+        return QStringLiteral("es");
+    case 3:
+        return QStringLiteral("en");
+    default:
+        return QStringLiteral("pt_BR");
     }
 }
 
@@ -115,6 +132,7 @@ void LanguageDispatcher::removeTranslators() {
     for (const auto& translator : translators_)
         QCoreApplication::removeTranslator(translator.get());
     translators_.clear();
+    installed_ = false;
 }
 
 void LanguageDispatcher::install(std::unique_ptr<QTranslator> translator) {
@@ -124,16 +142,25 @@ void LanguageDispatcher::install(std::unique_ptr<QTranslator> translator) {
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     const int wanted = (language >= 1 && language <= 3) ? language : 1;
-    if (wanted == active_ && (active_ == 1 || !translators_.empty()))
+    if (wanted == active_ && installed_)
         return;
     active_ = wanted;
     removeTranslators();
-    if (active_ == 1)
-        return; // the interface texts are written in Portuguese
-    const QString suffix = active_ == 2 ? QStringLiteral("es") : QStringLiteral("en");
+    installed_ = true;
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_") + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(QStringLiteral("qtbase_") + qtTranslationSuffix(active_),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         install(std::move(qt));
+    if (active_ == 1) {
+        // The interface texts are written in Portuguese. The last installed translator is asked first:
+        // the localizer goes on top again.
+        if (localizer_ != nullptr) {
+            QCoreApplication::removeTranslator(localizer_);
+            QCoreApplication::installTranslator(localizer_);
+        }
+        return;
+    }
+    const QString suffix = qtTranslationSuffix(active_);
     const QDir folder(translationsFolder());
     const QStringList files = folder.entryList(
         {QStringLiteral("compras_*_") + suffix + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
@@ -157,6 +184,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
 }
 
 TDataModule_Library::~TDataModule_Library() {
+    languages_->setLocalizer(nullptr);
     if (cxLocalizer_)
         QCoreApplication::removeTranslator(cxLocalizer_.get());
     // Closing an attached connection only detaches it: the host's session stays open.
@@ -177,6 +205,7 @@ void TDataModule_Library::DataModuleCreate() {
         return;
     QCoreApplication::installTranslator(localizer.get());
     cxLocalizer_ = std::move(localizer);
+    languages_->setLocalizer(cxLocalizer_.get());
 }
 
 QStringList TDataModule_Library::designTimeParams() {

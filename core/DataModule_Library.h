@@ -15,31 +15,40 @@ namespace db {
 class Database;
 }
 
-// Answers the toolkit's built-in texts (message box buttons, edit menus, print dialog) from the optional
+// Answers the toolkit's built-in texts (standard buttons, edit menus, print dialog) from the optional
 // "traducaodevexpress.ini" beside the host's executable. The file holds one [section] per language with
 // lines "Source text=Translation" or "Context|Source text=Translation"; the second section is used, or
-// the last when the file has fewer.
+// the last when the file has fewer. Only Qt's own texts are answered (contexts named after Qt's classes:
+// "QPlatformTheme", "QLineEdit", "QPrintDialog"...): an entry never renames the module's own texts.
 class IniTranslator : public QTranslator {
 public:
     bool loadIni(const QString& path);
     bool isEmpty() const override { return entries_.isEmpty(); }
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override;
+    // A context of Qt's own classes: "Q" and a capital letter.
+    static bool isQtContext(const char* context);
 
 private:
     QHash<QString, QString> entries_;
 };
 
-// Languages of the interface: 1 Portuguese (source texts), 2 Spanish, 3 English. Another language installs
-// the module's translations (every "compras_*_<es|en>.qm" of its translations folder) and Qt's own
-// ("qtbase_<es|en>", for the standard dialogs and buttons); installing them re-translates open windows.
+// Languages of the interface: 1 Portuguese (source texts), 2 Spanish, 3 English. Each language installs
+// Qt's own translation ("qtbase_<pt_BR|es|en>", for the standard dialogs and buttons); Spanish and English
+// also install the module's translations (every "compras_*_<es|en>.qm" of its translations folder).
+// Installing them re-translates open windows. In Portuguese the deployment's own wordings of Qt's texts
+// (the localizer, see IniTranslator) go before Qt's Portuguese.
 class LanguageDispatcher : public QObject {
 public:
     explicit LanguageDispatcher(QObject* parent = nullptr);
     ~LanguageDispatcher() override;
     int activeLanguage() const { return active_; }
     void setActiveLanguage(int language);
+    // The installed translator that Portuguese puts before Qt's Portuguese (not owned; null for none).
+    void setLocalizer(QTranslator* localizer) { localizer_ = localizer; }
     static QString languageName(int language);
+    // The suffix of Qt's translation files for the language: "pt_BR", "es" or "en".
+    static QString qtTranslationSuffix(int language);
     // "translations" beside the module's own file (the shared library, or the program it is linked into).
     static QString defaultTranslationsFolder();
     // Where the module's .qm files are read from; tests point it at their build.
@@ -51,6 +60,8 @@ private:
     void install(std::unique_ptr<QTranslator> translator);
 
     int active_ = 1;
+    bool installed_ = false;
+    QTranslator* localizer_ = nullptr;
     std::vector<std::unique_ptr<QTranslator>> translators_;
 };
 

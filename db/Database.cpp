@@ -92,6 +92,16 @@ QString withoutSeverity(QString text) {
     return text;
 }
 
+// Why a login failed, from libpq's report of it ("connection to server on socket ... failed: FATAL:  role
+// \"x\" does not exist"): the server's own words after the last severity, with their DETAIL and HINT
+// lines; libpq's whole text when no server answered (nothing listens there, no such host).
+QString loginFailureReason(const QString& report) {
+    const qsizetype at = report.lastIndexOf(QLatin1String("FATAL:"));
+    if (at < 0)
+        return report;
+    return report.mid(at + qsizetype(std::strlen("FATAL:"))).trimmed();
+}
+
 // Keyword/value pairs for PQconnectdbParams, built from the NAME=VALUE parameter list.
 class ConnectionSettings {
 public:
@@ -318,8 +328,9 @@ void Database::openOwnConnection() {
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        throw DatabaseError(
-            DatabaseError::Parts{QStringLiteral("FATAL"), QStringLiteral("08001"), message, {}, {}});
+        throw LoginFailed(
+            DatabaseError::Parts{QStringLiteral("FATAL"), QStringLiteral("08001"), message, {}, {}},
+            loginFailureReason(message));
     }
     PQsetNoticeReceiver(conn, &Database::noticeReceiver, this);
     conn_ = conn;

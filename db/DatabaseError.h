@@ -36,6 +36,18 @@ private:
     Parts parts_;
 };
 
+// The module's own connection could not log in: a wrong password, an unknown role or database, a server
+// out of reach (SQLSTATE 08001). reason() is why, in the server's own words ("password authentication
+// failed for user ...", "role ... does not exist"), or libpq's when no server answered.
+class LoginFailed : public DatabaseError {
+public:
+    LoginFailed(Parts parts, QString reason) : DatabaseError(std::move(parts)), reason_(std::move(reason)) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
 // A statement stopped by the user's cancel request (Query::cancel).
 class QueryCancelled : public DatabaseError {
 public:

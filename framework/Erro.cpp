@@ -87,10 +87,19 @@ void TF_Erro::Translate(const std::exception& error) noexcept {
     }
     try {
         // The server that would word the error is out of reach: the user reads what happened and what to
-        // do, the server's own text stays in the technical information.
-        present(connectionLossText(), message);
+        // do, the server's own text stays in the technical information. A login refused is no loss: the
+        // user reads that it failed and the server's reason.
+        if (const auto* login = dynamic_cast<const db::LoginFailed*>(&error))
+            present(loginFailedText(login->reason()), message);
+        else
+            present(connectionLossText(), message);
     } catch (...) {
     }
+}
+
+QString TF_Erro::loginFailedText(const QString& reason) {
+    return QCoreApplication::translate("TF_Erro", "O login no banco de dados falhou.\nMotivo: %1")
+        .arg(reason);
 }
 
 QString TF_Erro::connectionLossText() {

@@ -3,7 +3,8 @@
 // The module's single place where errors reach the user. Translate is the application-wide handler of
 // unhandled errors: it shows the wording the database gives for the raw text (keeping the raw text as
 // technical information to copy), or, for an accounting posting failure ("CTB_ONLINE"), lists the
-// accounting inconsistencies instead. It never throws.
+// accounting inconsistencies instead. A lost connection and a failed login of the module's own
+// connection are said in the module's words (the server cannot word them). It never throws.
 
 #include <QDialog>
 #include <exception>
@@ -54,6 +55,7 @@ private:
     // Shows `wording` to the user and keeps `technical` for the technical information.
     void present(QString wording, const QString& technical);
     static QString connectionLossText();
+    static QString loginFailedText(const QString& reason);
     void listAccountingInconsistencies();
     QString wordingFor(const QString& message) const;
 

@@ -3,6 +3,7 @@
 #include "db/RecordSetModel.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
+#include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -468,6 +468,7 @@ ExportFileChooser& fileChooser() {
 }
 
 QString askWithDialog(QWidget* parent, const QString& suggested) {
+    prepareFileDialogFolder(suggested);
     QFileDialog dialog(
         parent, translated(QT_TRANSLATE_NOOP("GridExport", "Exportar")), suggested,
         translated(QT_TRANSLATE_NOOP("GridExport", "Pasta de trabalho do Excel (*.xlsx);;"
@@ -483,15 +484,14 @@ QString askWithDialog(QWidget* parent, const QString& suggested) {
     return dialog.selectedFiles().constFirst();
 }
 
-// A file name in the user's documents folder after the grid's window.
+// A file name after the grid's window, in the folder last saved in or the user's documents folder.
 QString suggestedFile(const QTableView& grid) {
     QString name = grid.window()->windowTitle().remove(u'&').trimmed();
     for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.replace(c, u'_');
     if (name.isEmpty())
         name = translated(QT_TRANSLATE_NOOP("GridExport", "Planilha"));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(name + QStringLiteral(".xlsx"));
+    return QDir(fileDialogFolder()).filePath(name + QStringLiteral(".xlsx"));
 }
 
 } // namespace
@@ -570,6 +570,7 @@ void exportGridAskingFile(QTableView* grid) {
     if (chosen.isEmpty())
         return;
     const QString fileName = exportFileName(chosen);
+    rememberFileDialogFolder(fileName);
     try {
         const WaitCursor wait;
         exportGrid(*grid, fileName);

@@ -55,8 +55,9 @@ void exportGrid(const QTableView& grid, const QString& fileName);
 // A Delphi display mask ("###,##0.00", "0;-0;'zero'") as an Excel number format; "General" for none.
 QString excelNumberFormat(const QString& mask);
 
-// Asks for the file to write (the suggestion: a name in the user's documents folder); empty when the
-// user cancels. Tests replace the dialog with a function of their own; an empty function restores it.
+// Asks for the file to write (the suggestion: a name in the folder last saved in, or the user's documents
+// folder); empty when the user cancels. Tests replace the dialog with a function of their own; an empty
+// function restores it.
 using ExportFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 void setExportFileChooser(ExportFileChooser chooser);
 

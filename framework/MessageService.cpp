@@ -1,5 +1,6 @@
 #include "framework/MessageService.h"
 
+#include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,7 @@ public:
         QMessageBox box(iconOf(request.kind),
                         request.title.isEmpty() ? standardTitle(request.kind) : request.title, request.text,
                         QMessageBox::NoButton, parent);
+        box.setLocale(db::DisplayFormat::locale()); // also over a window of the host
         QList<QPair<QAbstractButton*, MessageAnswer>> answers;
         for (const auto& spec : buttonSpecs(request.buttons))
             answers.append(

@@ -2,13 +2,18 @@
 
 #include "framework/Guard.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace qalta::framework {
 
 namespace {
+
+const QString kFileDialogFolderKey = QStringLiteral("arquivos/pasta");
 
 QString placementKey(const QWidget* window) {
     return QStringLiteral("janelas/%1/geometria").arg(windowKey(window));
@@ -59,6 +64,23 @@ QString windowKey(const QWidget* window) {
 void rememberPlacement(QWidget* window) {
     if (window->findChild<QObject*>(QStringLiteral("PlacementKeeper"), Qt::FindDirectChildrenOnly) == nullptr)
         new PlacementKeeper(window);
+}
+
+QString fileDialogFolder() {
+    const QString last = userSettings()->value(kFileDialogFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void prepareFileDialogFolder(const QString& suggestedFile) {
+    QDir().mkpath(QFileInfo(suggestedFile).absolutePath());
+}
+
+void rememberFileDialogFolder(const QString& chosenFile) {
+    if (!chosenFile.isEmpty())
+        userSettings()->setValue(kFileDialogFolderKey, QFileInfo(chosenFile).absolutePath());
 }
 
 } // namespace qalta::framework

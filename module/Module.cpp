@@ -4,36 +4,60 @@
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
 #include "db/Database.h"
+#include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "module/SharedObjects.h"
 
+#include <QEvent>
 #include <QLocale>
-#include <optional>
+#include <cstring>
 
 namespace qalta::module {
 
 namespace {
 ModuleApplication* g_application = nullptr;
-// The process's default locale before the module set its own, given back at LibExit.
-std::optional<QLocale> g_hostLocale;
 
-QLocale moduleLocale() {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+// The module's window classes live in these namespaces (the host's never do).
+bool isModuleClass(const QObject* object) {
+    const char* name = object->metaObject()->className();
+    for (const char* floor :
+         {"qalta::framework::", "qalta::printing::", "qalta::purchasing::", "qalta::module::"})
+        if (std::strncmp(name, floor, std::strlen(floor)) == 0)
+            return true;
+    return false;
 }
 
-// Dates show, read and parse as dd/mm/yyyy; numbers with decimal comma, whatever the host's locale.
-void takeModuleLocale() {
-    if (!g_hostLocale)
-        g_hostLocale = QLocale();
-    QLocale::setDefault(moduleLocale());
+// A window of the module: one of the module's window classes, or any window (a dialog, a menu, a calendar
+// popup of the toolkit) opened over one of them.
+bool isModuleWindow(const QWidget* window) {
+    for (const QWidget* w = window; w != nullptr;
+         w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr)
+        if (isModuleClass(w))
+            return true;
+    return false;
 }
 
-void giveBackHostLocale() {
-    if (g_hostLocale)
-        QLocale::setDefault(*g_hostLocale);
-    g_hostLocale.reset();
-}
+// The module's windows show, read and parse dates as dd/mm/yyyy and numbers with decimal comma, whatever
+// the host's locale; the process's default locale stays the host's own. A window takes the module's
+// locale when it is first shown (polished), and its widgets (line edits, spin boxes, date edits,
+// calendars) follow it; a window whose locale was set on purpose keeps it.
+class WindowLocale : public QObject {
+public:
+    explicit WindowLocale(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("WindowLocale"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetLocale) && isModuleWindow(widget))
+            widget->setLocale(db::DisplayFormat::locale());
+        return false;
+    }
+};
 
 int languageFrom(const QString& value) {
     bool ok = false;
@@ -62,6 +86,16 @@ void ModuleApplication::own(QWidget* window) {
     windows_.emplace_back(window);
 }
 
+void ModuleApplication::keepWindowLocale() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || watchedApplication_ == app)
+        return;
+    if (windowLocale_ == nullptr)
+        windowLocale_ = new WindowLocale(this); // goes, and leaves the application's filters, with this
+    app->installEventFilter(windowLocale_);
+    watchedApplication_ = app;
+}
+
 QWidget* ModuleApplication::handleWindow() {
     if (handleWindow_.isNull()) {
         handleWindow_ = new QWidget;
@@ -77,7 +111,7 @@ void load() {
         return;
     g_application = new ModuleApplication;
     createSharedObjects(*g_application);
-    takeModuleLocale();
+    g_application->keepWindowLocale();
 }
 
 void unload() {
@@ -88,7 +122,7 @@ void unload() {
 }
 
 void DBSync(PGconn* handle) {
-    takeModuleLocale();
+    application()->keepWindowLocale(); // the host may create its application object after loading
     application()->handleWindow();
     installErrorDialog();
     db::Database& database = DataModule_Library()->Database1();
@@ -111,7 +145,6 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local) {
 
 void openConsole(bool modal) {
     QWidget* console = createConsole();
-    console->setLocale(moduleLocale()); // and so every window it opens
     application()->own(console);
     const QDateTime server = ServerNow();
     const QDateTime local = Clock::now();
@@ -133,7 +166,6 @@ void openConsole(bool modal) {
 
 void LibExit() {
     releaseSharedObjects();
-    giveBackHostLocale();
 }
 
 } // namespace qalta::module

@@ -24,10 +24,16 @@ public:
     void own(QWidget* window);
     // The hidden top-level window of the module, created on first use.
     QWidget* handleWindow();
+    // Gives the module's locale (dd/mm/yyyy, decimal comma) to each window of the module, and to each
+    // window opened over one, as it is first shown; the process's default locale stays the host's. Watches
+    // the application object once, from load or from the first DBSync when the host created it later.
+    void keepWindowLocale();
 
 private:
     std::vector<QPointer<QWidget>> windows_;
     QPointer<QWidget> handleWindow_;
+    QObject* windowLocale_ = nullptr;
+    QPointer<QCoreApplication> watchedApplication_;
 };
 
 // Null before load and after unload.

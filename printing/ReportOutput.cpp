@@ -1,5 +1,6 @@
 #include "printing/ReportOutput.h"
 
+#include "framework/UserSettings.h"
 #include "printing/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace qalta::printing {
 
@@ -100,15 +100,16 @@ bool printWithDialog(ReportDocument& document, QWidget* parent) {
 
 bool saveWithDialog(ReportDocument& document, QWidget* parent) {
     QString chosenFilter;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested =
-        QDir(folder).filePath(pdfFileName(reportTitle(document), document.printedAt().date()));
+    const QString suggested = QDir(framework::fileDialogFolder())
+                                  .filePath(pdfFileName(reportTitle(document), document.printedAt().date()));
+    framework::prepareFileDialogFolder(suggested);
     QString path = QFileDialog::getSaveFileName(
         parent, QCoreApplication::translate("ReportOutput", "Salvar relatório"), suggested,
         QCoreApplication::translate("ReportOutput", "Documento PDF (*.pdf)"), &chosenFilter);
     if (path.isEmpty()) {
         return false;
     }
+    framework::rememberFileDialogFolder(path);
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         path += QLatin1String(".pdf");
     }

@@ -331,6 +331,12 @@ Close this window and open it again from the system.</translation>
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Technical Message ******</translation>
     </message>
+    <message>
+        <source>O login no banco de dados falhou.
+Motivo: %1</source>
+        <translation>The login to the database failed.
+Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form</name>

@@ -331,6 +331,12 @@ Cierre esta ventana y vuelva a abrirla desde el sistema.</translation>
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensaje Técnico ******</translation>
     </message>
+    <message>
+        <source>O login no banco de dados falhou.
+Motivo: %1</source>
+        <translation>Falló el inicio de sesión en la base de datos.
+Motivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form</name>

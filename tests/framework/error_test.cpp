@@ -130,6 +130,41 @@ TEST_F(ErroTest, LostConnectionIsSaidPlainlyWithWhatToDo) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// A login of the module's own connection that the server refuses is no lost connection to repeat: the
+// user reads that the login failed and the server's reason; libpq's whole report stays technical.
+TEST_F(ErroTest, AFailedLoginSaysSoWithTheServersReason) {
+    const QStringList params = connection().params();
+    const struct {
+        const char* entry;
+        const char* reason;
+    } cases[] = {{"USER NAME=qalta_ninguem", "role \"qalta_ninguem\" does not exist"},
+                 {"USER NAME=qalta_user", "role \"qalta_user\" is not permitted to log in"},
+                 {"DATABASE NAME=qalta_nenhuma", "database \"qalta_nenhuma\" does not exist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        connection().close();
+        connection().setParams(params + QStringList{QString::fromLatin1(c.entry)});
+        try {
+            db::Query q;
+            q.sql() << "select 1";
+            q.open();
+            ADD_FAILURE() << "logged in";
+        } catch (const db::DatabaseError& e) {
+            whenShown(&erro, [&] { QTest::keyClick(erro.ui()->Memo1, Qt::Key_Return); });
+            erro.Translate(e);
+            EXPECT_EQ(erro.messageText(), QStringLiteral("O login no banco de dados falhou.\nMotivo: ") +
+                                              QString::fromUtf8(c.reason));
+            EXPECT_EQ(erro.sMensagemTecnica(), QString::fromUtf8(e.what()));
+        }
+    }
+    connection().setParams(params);
+    db::Query again;
+    again.sql() << "select 2 as v";
+    again.open();
+    EXPECT_EQ(again.fieldByName("v").asInteger(), 2);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 TEST_F(ErroTest, EmptyWordingAndLowerCaseMarkerStillShowTheWindow) {
     int shown = 0;
     for (const QString& text : {QString(), QString("erro ctb_online qualquer")}) {

@@ -8,6 +8,7 @@
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Single_Form.h"
+#include "support/SaveDialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -236,6 +237,31 @@ TEST(GridExport, ANameWithoutSpreadsheetExtensionBecomesXlsx) {
 }
 
 // The user right-clicks a cell and chooses "Exportar…" with the mouse.
+// The export dialog opens in the user's documents folder, also before there is one (a dialog given a
+// folder that is not there opens where the program was started), then in the folder last saved in while
+// it is there.
+TEST(GridExportFolder, OpensInTheDocumentsFolderThenInTheFolderLastSavedIn) {
+    const test::FreshHome home;
+    MaterialGrid grid;
+    ASSERT_TRUE(QDir().mkpath(home.path(QStringLiteral("planilhas"))));
+    const QString file = home.path(QStringLiteral("planilhas/materiais.csv"));
+    const auto exportAnswering = [&](const QString& answer) {
+        test::SaveDialogSeen seen;
+        test::answerNextSaveDialog(seen, answer);
+        grid.grid.activateWindow(); // back from the last dialog
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&grid.grid));
+        QTest::keyClick(&grid.grid, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(seen.opened);
+        return seen.folder.toStdString();
+    };
+
+    EXPECT_EQ(exportAnswering(file), home.path(QStringLiteral("Documents")).toStdString());
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("planilhas")).toStdString());
+    ASSERT_TRUE(QDir(home.path(QStringLiteral("planilhas"))).removeRecursively());
+    EXPECT_EQ(exportAnswering({}), home.path(QStringLiteral("Documents")).toStdString());
+}
+
 TEST(GridExportUser, ExportsFromTheCellsContextMenu) {
     MaterialGrid grid;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid.grid));

@@ -1,11 +1,12 @@
 // The built module as the host sees it: dlopen, the three exports and nothing else, DBSync consuming the
-// host's session rows.
+// host's session rows, the host's locale left to the host.
 #include "support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QProcess>
 #include <QStringList>
+#include <QWidget>
 #include <cstdint>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,9 @@ TEST(ModuleLibrary, LoadsSynchronisesAndUnloads) {
     auto libExit = reinterpret_cast<void (*)()>(dlsym(module, "LibExit"));
     ASSERT_NE(dbSync, nullptr);
     ASSERT_NE(libExit, nullptr);
-    ASSERT_NE(dlsym(module, "ex_solicitacao_compra_direta"), nullptr);
+    auto openConsole = reinterpret_cast<void (*)(std::uintptr_t, unsigned char)>(
+        dlsym(module, "ex_solicitacao_compra_direta"));
+    ASSERT_NE(openConsole, nullptr);
 
     dbSync(0, host.get(), 0);
     EXPECT_EQ(database.scalar("select count(*) from qalta.qalta_session"), "0"); // all rows of any session
@@ -53,9 +56,21 @@ TEST(ModuleLibrary, LoadsSynchronisesAndUnloads) {
     EXPECT_EQ(
         QCoreApplication::translate("Module", "Data/hora do servidor é muito diferente do computador local."),
         QStringLiteral("The server's date and time are too far from this computer's."));
-    EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
+    EXPECT_EQ(QLocale(), hostLocale); // the module's locale is its windows' own, not the process's
+    // The console, modeless, reads and shows the Brazilian form whatever the host's locale.
+    PQclear(PQexec(host.get(), "call pkg_qalta.set_empresa(1)"));
+    openConsole(0, 0);
+    const QWidget* console = nullptr;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("F_Solicitacao_Compra_Direta") && top->isVisible())
+            console = top;
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->locale(), QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // A locale the host chooses meanwhile is not undone by LibExit.
+    const QLocale chosenMeanwhile(QLocale::French, QLocale::France);
+    QLocale::setDefault(chosenMeanwhile);
     libExit();
-    EXPECT_EQ(QLocale(), hostLocale); // the host gets its own locale back
+    EXPECT_EQ(QLocale(), chosenMeanwhile);
     EXPECT_EQ(dlclose(module), 0);
     EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK);
 }

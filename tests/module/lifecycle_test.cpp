@@ -7,6 +7,8 @@
 #include "module/Module.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,27 @@ TEST_F(Lifecycle, DBSyncTakesTheHostRowsInOrderAndSetsTheLanguage) {
     EXPECT_TRUE(database1().params().isEmpty());
     EXPECT_EQ(language(), 1);
     EXPECT_EQ(PQstatus(host_.get()), CONNECTION_OK); // the host's connection stays open
+}
+
+// Qt's own texts (the standard buttons of message boxes, of the file and print dialogs) speak the session's
+// language, Portuguese included, again after another language.
+TEST_F(Lifecycle, QtsStandardButtonsSpeakTheSessionsLanguage) {
+    const struct {
+        const char* language;
+        const char* save;
+        const char* cancel;
+    } cases[] = {{"1", "Salvar", "Cancelar"},
+                 {"3", "Save", "Cancel"},
+                 {"2", "Guardar", "Cancelar"},
+                 {"1", "Salvar", "Cancelar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        writeHostRows((std::string("('*BDE*LANGUAGE', '") + c.language + "', 1)").c_str());
+        module::DBSync(host_.get());
+        const QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove(u'&'), QString::fromUtf8(c.save));
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel));
+    }
 }
 
 TEST_F(Lifecycle, LanguageThatIsNotANumberIsPortuguese) {

@@ -11,6 +11,7 @@
 #include "printing/U_Preview.h"
 #include "printing/U_Relatorio_Default.h"
 #include "support/Language.h"
+#include "support/SaveDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -258,6 +259,27 @@ TEST_F(PreviewTest, NormalSizeAndHundredPercentAreTheSameZoom) {
     EXPECT_NE(wide, normal);
     EXPECT_DOUBLE_EQ(choose(QStringLiteral("50%")), 0.5);
     EXPECT_TRUE(ui.NumEdit1->hasFocus());
+}
+
+// "Salva" opens its dialog in the user's documents folder, also before there is one, then in the folder
+// last saved in.
+TEST_F(PreviewTest, SaveOpensInTheDocumentsFolderThenInTheFolderLastSavedIn) {
+    const qalta::test::FreshHome home;
+    auto* save = preview.findChild<QToolButton*>(QStringLiteral("B_Salva"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(QDir().mkpath(home.path(QStringLiteral("relatorios"))));
+    const QString file = home.path(QStringLiteral("relatorios/paginas.pdf"));
+    const auto saveAnswering = [&](const QString& answer) {
+        qalta::test::SaveDialogSeen seen;
+        qalta::test::answerNextSaveDialog(seen, answer);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(seen.opened);
+        return seen.folder.toStdString();
+    };
+
+    EXPECT_EQ(saveAnswering(file), home.path(QStringLiteral("Documents")).toStdString());
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(saveAnswering({}), home.path(QStringLiteral("relatorios")).toStdString());
 }
 
 TEST(PageFrameLogo, PreviewThenPrintQueriesTheLogoOnce) {
