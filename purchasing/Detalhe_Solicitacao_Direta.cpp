@@ -847,6 +847,11 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     // The focus moves of the show sequence are not the user leaving a field.
     QScopedValueRollback<bool> semSaida(semSaida_, true);
     campoTomado_ = nullptr;
+    // An unsettled save belongs to its own line only.
+    if (gravacaoIncerta_ && (gravacaoIncerta_->ano != valor("ANO_SOLICITACAO") ||
+                             gravacaoIncerta_->numero != valor("NUMERO_SOLICITACAO"))) {
+        gravacaoIncerta_.reset();
+    }
     marcaDerivado(empenhoDerivado_, false);
     marcaDerivado(objetoDerivado_, false);
     vinculo_.mostra();
@@ -1455,6 +1460,12 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
 // "No": a new line leaves the working set; an altered line gets back what is stored for it, and the
 // stored request stays as it was.
 void TF_Detalhe_Solicitacao_Direta::descarta() {
+    // A lost save that the server did store is the line's stored request now: the line keeps it.
+    if (gravacaoIncerta_ && verificaGravacaoIncerta() == Desfecho::Gravada) {
+        linha().post();
+        fecha();
+        return;
+    }
     if (console_.situacao == QStringLiteral("N")) {
         fecha();
         linha().deleteRow();
@@ -1759,11 +1770,10 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha(const std::optional<ValoresGravad
     console_.marcaGravada(ano, solicitacao);
 }
 
-// Asks the server how a save whose answer was lost ended. True: the row is stored with the save's values
-// (the user is told, the request counts as written). False: nothing of it was stored, the next save
-// writes it. Otherwise the click ends: the number belongs to another request (nothing was changed), or
-// there is no connection yet to ask on (the question stays for the next "&Grava").
-bool TF_Detalhe_Solicitacao_Direta::resolveGravacaoIncerta() {
+// Asks the server how a save whose answer was lost ended, and tells the user what is not plain: stored
+// with the save's values (the request counts as written), the number held by another request (nothing
+// was changed), or no connection yet to ask on (the question stays for the next try).
+TF_Detalhe_Solicitacao_Direta::Desfecho TF_Detalhe_Solicitacao_Direta::verificaGravacaoIncerta() {
     const GravacaoIncerta gravacao = *gravacaoIncerta_;
     const auto texto = [&gravacao](const char* mensagem) {
         return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", mensagem)
@@ -1782,20 +1792,33 @@ bool TF_Detalhe_Solicitacao_Direta::resolveGravacaoIncerta() {
             throw;
         }
         showMessage(MessageKind::Warning, texto(kMsgDesfechoDesconhecido), MessageButtons::Ok, {}, this);
-        throw Abort{};
+        return Desfecho::Desconhecido;
     }
     gravacaoIncerta_.reset();
     if (verificacao.fieldByName(QStringLiteral("IGUAIS")).asInteger() > 0) {
         console_.marcaGravada(gravacao.ano, gravacao.numero);
         showMessage(MessageKind::Information, texto(kMsgGravadaAposQueda), MessageButtons::Ok, {}, this);
-        return true;
+        return Desfecho::Gravada;
     }
     // A row of other values is this console's own earlier save when it was replacing one: still there.
     if (verificacao.fieldByName(QStringLiteral("LINHAS")).asInteger() == 0 || gravacao.regrava) {
-        return false;
+        return Desfecho::Ausente;
     }
     showMessage(MessageKind::Error, texto(kMsgNumeroEmUso), MessageButtons::Ok, {}, this);
-    throw Abort{};
+    return Desfecho::DeOutra;
+}
+
+// The outcome a save needs: true when the row is stored as it was being saved, false when nothing of it
+// is; any other outcome ends the click.
+bool TF_Detalhe_Solicitacao_Direta::resolveGravacaoIncerta() {
+    switch (verificaGravacaoIncerta()) {
+    case Desfecho::Gravada:
+        return true;
+    case Desfecho::Ausente:
+        return false;
+    default:
+        throw Abort{};
+    }
 }
 
 } // namespace qalta::purchasing

@@ -159,6 +159,8 @@ private:
     using ValoresGravados = QList<std::pair<QString, QVariant>>;
     // Writes the line; `jaGravada`: values found stored by a lost save, written again only when changed.
     void gravaLinha(const std::optional<ValoresGravados>& jaGravada);
+    enum class Desfecho { Gravada, Ausente, DeOutra, Desconhecido };
+    Desfecho verificaGravacaoIncerta();
     bool resolveGravacaoIncerta();
     void fecha();
 
