@@ -1645,6 +1645,13 @@ void escreveLinha(db::Query* apaga, db::Query& insere) {
     transacao.commit();
 }
 
+// A message about the request number/year, in the user's language.
+QString textoDaSolicitacao(const char* mensagem, double numero, double ano) {
+    return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", mensagem)
+        .arg(db::wholeNumber(numero))
+        .arg(db::wholeNumber(ano));
+}
+
 // The values a save binds, by parameter name.
 QList<std::pair<QString, QVariant>> valoresDe(db::Query& insere) {
     QList<std::pair<QString, QVariant>> valores;
@@ -1749,10 +1756,7 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha(const std::optional<ValoresGravad
             if (resolveGravacaoIncerta()) {
                 return;
             }
-            showMessage(MessageKind::Warning,
-                        QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgNaoGravada)
-                            .arg(db::wholeNumber(solicitacao))
-                            .arg(db::wholeNumber(ano)),
+            showMessage(MessageKind::Warning, textoDaSolicitacao(kMsgNaoGravada, solicitacao, ano),
                         MessageButtons::Ok, {}, this);
             throw Abort{};
         }
@@ -1760,10 +1764,7 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha(const std::optional<ValoresGravad
         if (regrava || error.sqlState() != kChaveDuplicada) {
             throw;
         }
-        showMessage(MessageKind::Error,
-                    QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgNumeroEmUso)
-                        .arg(db::wholeNumber(solicitacao))
-                        .arg(db::wholeNumber(ano)),
+        showMessage(MessageKind::Error, textoDaSolicitacao(kMsgNumeroEmUso, solicitacao, ano),
                     MessageButtons::Ok, {}, this);
         throw Abort{};
     }
@@ -1776,9 +1777,7 @@ void TF_Detalhe_Solicitacao_Direta::gravaLinha(const std::optional<ValoresGravad
 TF_Detalhe_Solicitacao_Direta::Desfecho TF_Detalhe_Solicitacao_Direta::verificaGravacaoIncerta() {
     const GravacaoIncerta gravacao = *gravacaoIncerta_;
     const auto texto = [&gravacao](const char* mensagem) {
-        return QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", mensagem)
-            .arg(db::wholeNumber(gravacao.numero))
-            .arg(db::wholeNumber(gravacao.ano));
+        return textoDaSolicitacao(mensagem, gravacao.numero, gravacao.ano);
     };
     db::Query verificacao;
     verificacao.setSql(verificacaoSql(gravacao.valores));

@@ -218,31 +218,51 @@ protected:
         }
     }
 
+    // The host's session and the module loaded with dlopen, DBSync done; the session rows are DBSync's.
+    void loadModule() {
+        HostSettings settings;
+        settings.conninfo = QString::fromStdString(database_->conninfo());
+        settings.modulePath = QStringLiteral(QALTA_MODULE_PATH);
+        session_ = std::make_unique<HostSession>(settings);
+        ASSERT_TRUE(loader_.load(settings.modulePath)) << loader_.errorString().toStdString();
+        session_->writeSessionParams();
+        EXPECT_NE(scalar("select count(*) from qalta.qalta_session"), "0");
+        loader_.dbSync(session_->connection());
+        EXPECT_EQ(scalar("select count(*) from qalta.qalta_session"), "0"); // DBSync took its rows
+    }
+    // The console opened modeless from the host, with the focus the host's menu click gives it.
+    QWidget* openConsole() {
+        loader_.openConsole(false);
+        QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
+        if (console == nullptr) {
+            ADD_FAILURE() << "no console";
+            return nullptr;
+        }
+        console->activateWindow();
+        UserRobot::waitActive(console);
+        return console;
+    }
+    void closeModule(QWidget* console) {
+        console->close();
+        QApplication::processEvents();
+        loader_.libExit();
+        loader_.unload();
+    }
+
     QTemporaryDir pdfFolder_;
     std::unique_ptr<TestDatabase> database_;
     int storedBefore_ = 0;
+    std::unique_ptr<HostSession> session_;
+    ModuleLoader loader_;
 };
 
 TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
-    HostSettings settings;
-    settings.conninfo = QString::fromStdString(database_->conninfo());
-    settings.modulePath = QStringLiteral(QALTA_MODULE_PATH);
-    HostSession session(settings);
-    ModuleLoader loader;
-    ASSERT_TRUE(loader.load(settings.modulePath)) << loader.errorString().toStdString();
-    session.writeSessionParams();
-    EXPECT_NE(scalar("select count(*) from qalta.qalta_session"), "0");
-    loader.dbSync(session.connection());
-    EXPECT_EQ(scalar("select count(*) from qalta.qalta_session"), "0"); // DBSync took its rows
-
+    loadModule();
+    ASSERT_FALSE(HasFatalFailure());
     UserRobot robot;
     robot.watch(QStringLiteral("ProgressoConsulta"));
-    loader.openConsole(false);
-    QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
+    QWidget* console = openConsole();
     ASSERT_NE(console, nullptr);
-    // The click on the host's menu that opened the console gives it the focus; the test stands in for it.
-    console->activateWindow();
-    UserRobot::waitActive(console);
     ASSERT_FALSE(HasFatalFailure());
 
     // Family by lookup (F3 in its field), warehouse typed and left with Enter.
@@ -434,10 +454,7 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
     pageScreenshot(period, "period-report");
     pageScreenshot(observations, "observations");
 
-    console->close();
-    QApplication::processEvents();
-    loader.libExit();
-    loader.unload();
+    closeModule(console);
     // Exactly the two kept requests were added, as typed.
     EXPECT_EQ(count(""), storedBefore_ + 2);
     expectStored(second);
@@ -449,21 +466,11 @@ TEST_F(StorekeeperDay, FromTheFiltersToThePrintedRequests) {
 // line altered while the list stands on another material, an alteration given up with "No", a code that
 // does not exist, then lines removed and their summary printed, all without running the query again.
 TEST_F(StorekeeperDay, ANewcomersDayWithItsMistakes) {
-    HostSettings settings;
-    settings.conninfo = QString::fromStdString(database_->conninfo());
-    settings.modulePath = QStringLiteral(QALTA_MODULE_PATH);
-    HostSession session(settings);
-    ModuleLoader loader;
-    ASSERT_TRUE(loader.load(settings.modulePath)) << loader.errorString().toStdString();
-    session.writeSessionParams();
-    loader.dbSync(session.connection());
-
+    loadModule();
+    ASSERT_FALSE(HasFatalFailure());
     UserRobot robot;
-    loader.openConsole(false);
-    QWidget* console = UserRobot::window(QStringLiteral("F_Solicitacao_Compra_Direta"));
+    QWidget* console = openConsole();
     ASSERT_NE(console, nullptr);
-    console->activateWindow();
-    UserRobot::waitActive(console);
     ASSERT_FALSE(HasFatalFailure());
     const auto enabled = [console](const char* button) {
         return console->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled();
@@ -597,10 +604,7 @@ TEST_F(StorekeeperDay, ANewcomersDayWithItsMistakes) {
     }
     screenshot(console, "newcomer-console", QSize(1280, 800));
 
-    console->close();
-    QApplication::processEvents();
-    loader.libExit();
-    loader.unload();
+    closeModule(console);
     EXPECT_EQ(count(""), storedBefore_ + 1);
     expectStored(second);
 }
