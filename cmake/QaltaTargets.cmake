@@ -43,17 +43,29 @@ endfunction()
 # server with a window manager (fixture "desk", platform xcb), where focus and activation come from the
 # window system as on a user's desk; DESK_FILTER (a GoogleTest filter) narrows that run to the tests that
 # play a user. The desk tests take turns on the one screen.
+# PROGRAM runs the tests of another test program already added, instead of building one; FILTER (a
+# GoogleTest filter) narrows both runs (the desk run to DESK_FILTER when given).
 function(qalta_add_test name)
-    cmake_parse_arguments(ARG "DATABASE;WIDGETS;DESK" "TIMEOUT;DESK_FILTER" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} qalta_test_support GTest::gtest GTest::gmock qalta_warnings)
-    if(ARG_WIDGETS)
-        target_precompile_headers(${name} REUSE_FROM qalta_pch_program)
-        target_link_libraries(${name} PRIVATE qalta_test_main_widgets Qt6::Widgets Qt6::Test)
+    cmake_parse_arguments(ARG "DATABASE;WIDGETS;DESK" "TIMEOUT;DESK_FILTER;FILTER;PROGRAM" "SOURCES;LIBS" ${ARGN})
+    set(program ${name})
+    if(ARG_PROGRAM)
+        set(program ${ARG_PROGRAM})
     else()
-        target_link_libraries(${name} PRIVATE qalta_test_main_core Qt6::Core)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} qalta_test_support GTest::gtest GTest::gmock
+                                              qalta_warnings)
+        if(ARG_WIDGETS)
+            target_precompile_headers(${name} REUSE_FROM qalta_pch_program)
+            target_link_libraries(${name} PRIVATE qalta_test_main_widgets Qt6::Widgets Qt6::Test)
+        else()
+            target_link_libraries(${name} PRIVATE qalta_test_main_core Qt6::Core)
+        endif()
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set(filter)
+    if(ARG_FILTER)
+        set(filter --gtest_filter=${ARG_FILTER})
+    endif()
+    add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 ${filter})
     set(env "QT_QPA_PLATFORM=offscreen" "QALTA_TEST_PGENV=${CMAKE_BINARY_DIR}/pgtest.env"
             "QALTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QALTA_BINARY_DIR=${CMAKE_BINARY_DIR}"
             "LC_ALL=C.UTF-8")
@@ -77,11 +89,13 @@ function(qalta_add_test name)
         set(args --gtest_brief=1)
         if(ARG_DESK_FILTER)
             list(APPEND args --gtest_filter=${ARG_DESK_FILTER})
+        elseif(ARG_FILTER)
+            list(APPEND args ${filter})
         endif()
         # CTest fixes a test's environment when it configures; the desk's display is known only once the
         # fixture has started it, so a wrapper reads it.
         add_test(NAME ${name}_desk
-                 COMMAND ${PROJECT_SOURCE_DIR}/tests/desk_fixture.sh run ${CMAKE_BINARY_DIR} $<TARGET_FILE:${name}> ${args})
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/desk_fixture.sh run ${CMAKE_BINARY_DIR} $<TARGET_FILE:${program}> ${args})
         list(TRANSFORM env REPLACE "^QT_QPA_PLATFORM=.*" "QT_QPA_PLATFORM=xcb")
         set_tests_properties(${name}_desk PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
                              FIXTURES_REQUIRED "${fixtures};desk" RESOURCE_LOCK desk LABELS desk)

@@ -15,7 +15,9 @@
 namespace qalta::framework {
 
 QFont gridFont() {
-    QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // Families as text of their own, not literals of this library: Qt's font cache keeps them after the
+    // host unloads the module, and would read them again when it loads the module anew.
+    QFont font(QStringList{QString::fromLatin1("Liberation Sans"), QString::fromLatin1("Arial")});
     font.setPixelSize(10);
     return font;
 }

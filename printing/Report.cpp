@@ -154,7 +154,10 @@ QString resolvedFamily(const QString& family) {
         {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
         {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
     };
-    return substitutes.value(family.toLower(), family);
+    const QString resolved = substitutes.value(family.toLower(), family);
+    // A copy of its own: Qt's font cache keeps the family after the host unloads the module, and the
+    // literals above go with the module.
+    return QString(resolved.constData(), resolved.size());
 }
 
 } // namespace qalta::printing

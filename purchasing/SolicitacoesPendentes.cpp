@@ -119,6 +119,11 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
     atualizaRodape();
 }
 
+// The grid's header still reports while the base window hides it on its way out: not to this part.
+TF_SolicitacoesPendentes::~TF_SolicitacoesPendentes() {
+    ui.cxGrid1DBTableView1->horizontalHeader()->disconnect(this);
+}
+
 void TF_SolicitacoesPendentes::atualiza_Grid(double p_codigo_material, double p_codigo_empresa,
                                              double p_codigo_almoxarifado, const QDateTime& p_data_base,
                                              double p_ano_solicitacao, double p_numero_solicitacao) {

@@ -16,6 +16,7 @@ class TF_SolicitacoesPendentes : public framework::TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TF_SolicitacoesPendentes(QWidget* parent = nullptr);
+    ~TF_SolicitacoesPendentes() override;
 
     Ui::TF_SolicitacoesPendentes ui;
     db::Query Q_SolicitacoesPendentes;
