@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <utility>
 
 namespace qalta {
 namespace {
@@ -97,13 +98,6 @@ MessageService*& currentService() {
     return service;
 }
 
-bool fits(MessageAnswer answer, MessageButtons buttons) {
-    for (const auto& spec : buttonSpecs(buttons))
-        if (spec.answer == answer)
-            return true;
-    return false;
-}
-
 } // namespace
 
 MessageService& messageService() {
@@ -112,8 +106,8 @@ MessageService& messageService() {
     return installed != nullptr ? *installed : production;
 }
 
-void setMessageService(MessageService* service) {
-    currentService() = service;
+MessageService* setMessageService(MessageService* service) {
+    return std::exchange(currentService(), service);
 }
 
 QString standardTitle(MessageKind kind) {
@@ -146,33 +140,6 @@ void refuseField(QWidget* field, const QString& text, MessageKind kind, const QS
     if (field != nullptr && field->isEnabled() && field->isVisible())
         field->setFocus(Qt::OtherFocusReason);
     throw Abort{};
-}
-
-ScriptedMessages::ScriptedMessages() : previous_(currentService()) {
-    setMessageService(this);
-}
-
-ScriptedMessages::~ScriptedMessages() {
-    setMessageService(previous_);
-}
-
-QStringList ScriptedMessages::texts() const {
-    QStringList result;
-    for (const auto& message : shown_)
-        result.append(message.text);
-    return result;
-}
-
-MessageAnswer ScriptedMessages::show(const MessageRequest& request) {
-    // The first button (OK or Yes) unless the script says otherwise and its answer is on offer.
-    MessageAnswer answer = buttonSpecs(request.buttons).first().answer;
-    if (!script_.empty()) {
-        if (fits(script_.front(), request.buttons))
-            answer = script_.front();
-        script_.pop_front();
-    }
-    shown_.append(Shown{request.kind, request.title, request.text, request.buttons, answer});
-    return answer;
 }
 
 } // namespace qalta

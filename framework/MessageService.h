@@ -7,11 +7,7 @@
 //   if (qalta::confirm(tr("Confirma?")) == qalta::MessageAnswer::Yes) ...
 //   qalta::refuseField(ui.Edit4, tr("Família não cadastrada!"));   // message, focus back, silent Abort
 
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <deque>
-#include <memory>
 
 class QWidget;
 
@@ -40,8 +36,9 @@ public:
 
 // The service in use: the QMessageBox one unless a test installed another.
 MessageService& messageService();
-// Installs a service (not owned); nullptr restores the QMessageBox one.
-void setMessageService(MessageService* service);
+// Installs a service (not owned) and returns the one it replaces (nullptr: the QMessageBox one); nullptr
+// restores the QMessageBox one.
+MessageService* setMessageService(MessageService* service);
 
 // The standard caption of a kind ("Erro", "Aviso", ...).
 QString standardTitle(MessageKind kind);
@@ -56,38 +53,5 @@ MessageAnswer confirm(const QString& text, MessageButtons buttons = MessageButto
 // Abort that ends the user's action.
 [[noreturn]] void refuseField(QWidget* field, const QString& text, MessageKind kind = MessageKind::Error,
                               const QString& title = {});
-
-// The message service of tests: records every request and answers from a script. Without a scripted
-// answer (or when the scripted one is not among the buttons shown) it presses the first button: OK or
-// Yes. Installs itself for its lifetime and puts the previous service back afterwards.
-class ScriptedMessages final : public MessageService {
-public:
-    struct Shown {
-        MessageKind kind;
-        QString title;
-        QString text;
-        MessageButtons buttons;
-        MessageAnswer answer;
-    };
-
-    ScriptedMessages();
-    ~ScriptedMessages() override;
-    ScriptedMessages(const ScriptedMessages&) = delete;
-    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
-
-    // Queues the answers of the next messages, in order.
-    void answer(MessageAnswer next) { script_.push_back(next); }
-    const QList<Shown>& shown() const { return shown_; }
-    // Texts of the messages shown so far, in order.
-    QStringList texts() const;
-    void clear() { shown_.clear(); }
-
-    MessageAnswer show(const MessageRequest& request) override;
-
-private:
-    std::deque<MessageAnswer> script_;
-    QList<Shown> shown_;
-    MessageService* previous_ = nullptr;
-};
 
 } // namespace qalta

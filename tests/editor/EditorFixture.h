@@ -6,9 +6,9 @@
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "framework/Guard.h"
-#include "framework/MessageService.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -149,7 +149,7 @@ protected:
     test::PGconnPtr connection_;
     std::unique_ptr<TDataModule_Library> dataModule_;
     std::unique_ptr<TF_Solicitacao_Compra_Direta> console_;
-    ScriptedMessages messages_;
+    test::ScriptedMessages messages_;
 };
 
 // Stores another request of this year under `numero` and sets the sequence back to draw that number

@@ -4,7 +4,7 @@
 // act inside a modal dialog.
 
 #include "db/Database.h"
-#include "framework/MessageService.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ protected:
     static qalta::test::TestDatabase& database() { return *database_; }
     static db::Database& connection() { return *connection_; }
 
-    ScriptedMessages messages;
+    qalta::test::ScriptedMessages messages;
 
 private:
     static inline std::unique_ptr<qalta::test::TestDatabase> database_;

@@ -5,10 +5,10 @@
 #include "db/RecordSetModel.h"
 #include "framework/GridExport.h"
 #include "framework/Grids.h"
-#include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/Single_Form.h"
 #include "support/SaveDialog.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -218,7 +218,7 @@ TEST(GridExport, AFileThatCannotBeWrittenIsNamedAndNothingIsLeftUnderItsName) {
     };
     for (const QString& file : cases) {
         SCOPED_TRACE(file.toStdString());
-        ScriptedMessages messages;
+        test::ScriptedMessages messages;
         ChosenFile chosen(file);
         exportGridAskingFile(&grid.grid);
         ASSERT_EQ(messages.shown().size(), 1);

@@ -1,5 +1,5 @@
 #include "framework/Guard.h"
-#include "framework/MessageService.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +34,7 @@ TEST(Guard, AbortEndsQuietlyAndErrorsReachTheHandler) {
 }
 
 TEST(Guard, DefaultHandlerShowsACriticalMessageAndAFailingHandlerFallsBackToIt) {
-    ScriptedMessages messages;
+    test::ScriptedMessages messages;
     guarded([] { throw std::runtime_error("sem conexão"); });
     {
         HandlerScope scope(
@@ -90,7 +90,7 @@ TEST(Guard, SlotsMayTakeTheLeadingSignalArguments) {
 }
 
 TEST(MessageService, ScriptedAnswersAndRefusedFields) {
-    ScriptedMessages messages;
+    test::ScriptedMessages messages;
     messages.answer(MessageAnswer::No);
     messages.answer(MessageAnswer::Cancel); // not on offer with Yes/No: the first button
     EXPECT_EQ(confirm("Grava?"), MessageAnswer::No);

@@ -4,8 +4,8 @@
 #include "core/DataModule_Library.h"
 #include "core/VersaoBanco.h"
 #include "db/Query.h"
-#include "framework/MessageService.h"
 #include "module/Module.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -42,7 +42,7 @@ protected:
 
     TestDatabase database_{"lifecycle"};
     test::PGconnPtr host_;
-    ScriptedMessages messages_; // installed while it lives
+    test::ScriptedMessages messages_; // installed while it lives
 };
 
 TEST_F(Lifecycle, DBSyncTakesTheHostRowsInOrderAndSetsTheLanguage) {

@@ -2,11 +2,11 @@
 
 #include "PdfProbe.h"
 #include "db/Database.h"
-#include "framework/MessageService.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
 #include "printing/PrintHandler.h"
 #include "printing/ProcessarContabilizacaoInconsistenciaReport.h"
 #include "printing/ReportDocument.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QToolButton>
@@ -31,7 +31,7 @@ TEST(InconsistenciaReport, ImprimePrintsEveryRowWithItsWholeDescriptionUnderTheC
                   longText +
                   "'),"
                   " (1, date '2024-03-05', 3, 'Ajuste', 'DOC3', 'outra')");
-    ScriptedMessages messages;
+    qalta::test::ScriptedMessages messages;
     framework::TF_ProcessarContabilizacaoInconsistencia list;
     list.sEmpresaContabil = QStringLiteral("EMPRESA DEMONSTRACAO");
     list.sPeriodoContabil = QStringLiteral("05/03/2024 a 05/03/2024");

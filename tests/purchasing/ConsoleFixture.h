@@ -2,9 +2,9 @@
 
 #include "db/Database.h"
 #include "framework/Guard.h"
-#include "framework/MessageService.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -57,7 +57,7 @@ protected:
         const std::function<void(purchasing::TF_Solicitacao_Compra_Direta_Observacao&)>& user);
     int lineCount() const { return console->Q_Solicitacao_Compra.recordCount(); }
 
-    qalta::ScriptedMessages messages;
+    ScriptedMessages messages;
     std::unique_ptr<qalta::purchasing::TF_Solicitacao_Compra_Direta> console;
     QList<QVariant> lookupAnswers;
     QStringList lookupStatements;

@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "framework/Guard.h"
-#include "framework/MessageService.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -65,7 +65,7 @@ protected:
     // Request numbers listed by the last run, in the query's order.
     QStringList listedNumbers() const;
 
-    qalta::ScriptedMessages messages;
+    ScriptedMessages messages;
     std::unique_ptr<qalta::purchasing::TF_Rel_Solicitacao_Material_Compra> dialog;
     QList<QVariant> lookupAnswers;
     QStringList lookupStatements;
