@@ -4,7 +4,7 @@
 // b_detalhe, b_imprime and the hidden b_grafico (no action here: descendants bind them), and
 // CliqueTitulo, the sort by a clicked grid title (see framework/FormBase.h for how to derive).
 
-#include "framework/Single_Form5.h"
+#include "framework/Single_Form.h"
 
 #include <memory>
 

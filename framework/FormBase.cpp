@@ -137,7 +137,7 @@ bool isMemo(const QWidget* widget) {
 
 } // namespace
 
-bool FormBase::navigateOnEnter(QKeyEvent* event, EnterFamily family) {
+bool FormBase::navigateOnEnter(QKeyEvent* event, Family family) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     QWidget* focused = focusWidget();
@@ -145,7 +145,7 @@ bool FormBase::navigateOnEnter(QKeyEvent* event, EnterFamily family) {
         grid->selectNextColumn();
         return false;
     }
-    if (family == EnterFamily::Five && (isMemo(focused) || enclosingGrid<CxGrid>(focused) != nullptr))
+    if (family == Family::Five && (isMemo(focused) || enclosingGrid<CxGrid>(focused) != nullptr))
         return false;
     focusNextChild();
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Base windows of the module. Two families share the same shape:
-//   family 1: TF_Global_Form (tool bar strip only) <- TF_Single_Form (close button, Esc, Enter navigation)
-//   family 5: TF_Global_Form5 <- TF_Single_Form5 <- TF_Consult_Form5 (consultation buttons, CliqueTitulo)
+// Base windows of the module: TF_Global_Form (tool bar strip only) <- TF_Single_Form (close button, Esc,
+// Enter navigation). Each comes in two families, 1 and 5, which differ in the strip's and the close
+// button's look and in what Enter leaves alone; TF_Single_Form5 is the single form of family 5, and
+// TF_Consult_Form5 (consultation buttons, CliqueTitulo) derives from it.
 // Every base is a QDialog, so a window can be shown modally (exec(): closing ends the loop with
 // Rejected) or modeless (show(): closing hides it).
 //
@@ -83,11 +84,11 @@ protected:
     void setKeyPreview(bool enabled);
     virtual bool FormKeyPress(QKeyEvent* event);
 
-    enum class EnterFamily { One, Five };
+    enum class Family { One, Five };
     // Enter navigation: Enter moves the focus to the next control and is swallowed; in a DBGrid it moves
     // the grid's column instead and the grid still gets the key. Family 5 leaves Enter to memos and to
     // the CxGrid. Other keys are left alone. Returns whether the key was swallowed.
-    bool navigateOnEnter(QKeyEvent* event, EnterFamily family);
+    bool navigateOnEnter(QKeyEvent* event, Family family);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

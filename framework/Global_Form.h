@@ -1,6 +1,6 @@
 #pragma once
 
-// Family 1 base with the tool bar strip only (see framework/FormBase.h for how to derive).
+// The base with the tool bar strip only, of either family (see framework/FormBase.h for how to derive).
 
 #include "framework/FormBase.h"
 
@@ -10,6 +10,17 @@ class TF_Global_Form : public FormBase {
     Q_OBJECT
 public:
     explicit TF_Global_Form(QWidget* parent = nullptr);
+
+    // Family 5's strip only: the divider after the tool bar.
+    QFrame* Panel_Separator_1 = nullptr;
+
+protected:
+    TF_Global_Form(Family family, QWidget* parent);
+
+    Family family() const { return family_; }
+
+private:
+    Family family_;
 };
 
 } // namespace qalta::framework

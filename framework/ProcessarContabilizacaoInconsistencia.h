@@ -8,7 +8,7 @@
 
 #include "db/Query.h"
 #include "db/RecordSetModel.h"
-#include "framework/Single_Form5.h"
+#include "framework/Single_Form.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces the two single-form bases share.
+// Pieces the base windows share.
 
 #include <QAction>
 #include <QMenu>

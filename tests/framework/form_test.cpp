@@ -3,7 +3,6 @@
 #include "framework/Grids.h"
 #include "framework/MessageService.h"
 #include "framework/Single_Form.h"
-#include "framework/Single_Form5.h"
 #include "support/Language.h"
 
 #include <QAction>

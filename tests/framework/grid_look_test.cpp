@@ -6,7 +6,6 @@
 #include "framework/GridCellPainter.h"
 #include "framework/Grids.h"
 #include "framework/Single_Form.h"
-#include "framework/Single_Form5.h"
 #include "purchasing/BandedHeaderView.h"
 #include "ui_PesquisaGlobal5.h"
 #include "ui_Solicitacao_Compra_Direta.h"
