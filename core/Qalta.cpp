@@ -79,15 +79,6 @@ QVariant LookupByCode(const QString& table, const QString& field, const QString&
     return key ? LookupValue(table, field, keyField, {}, QString::number(*key)) : QVariant();
 }
 
-QVariant ConfigValue(const QString& column) {
-    db::Query q;
-    q.sql() << QStringLiteral("SELECT ") + column + QStringLiteral(" FROM QALTA.CONFIG_QALTA");
-    q.open();
-    if (q.isEmpty())
-        return {};
-    return q.fieldByName(column).value();
-}
-
 QVariant CurrentCompany() {
     db::Query q;
     q.sql() << QStringLiteral("select PKG_QALTA.Get_Empresa() EMPRESA");

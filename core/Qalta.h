@@ -25,7 +25,6 @@ QVariant LookupValue(const QString& table, const QString& field, const QString& 
                      const QString& extraPredicate, const QVariant& keyValue);
 // LookupValue by a code typed as a number: null, without a statement, for a number that is no code.
 QVariant LookupByCode(const QString& table, const QString& field, const QString& keyField, double code);
-QVariant ConfigValue(const QString& column);
 QVariant CurrentCompany();
 QDateTime ServerNow();
 void ReplaceFilterMarker(db::Query& query, const QString& marker, const QString& replacement);

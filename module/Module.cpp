@@ -1,6 +1,7 @@
 #include "module/Module.h"
 
 #include "core/Clock.h"
+#include "core/Configuracao.h"
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
 #include "core/VersaoBanco.h"
@@ -20,6 +21,8 @@ namespace {
 ModuleApplication* g_application = nullptr;
 // The schema version of the database handed over at the last DBSync.
 int g_versaoBanco = 0;
+// The installation's settings, shared by every console of the session.
+Configuracao g_configuracao;
 
 // The module's window classes live in these namespaces (the host's never do).
 bool isModuleClass(const QObject* object) {
@@ -139,6 +142,9 @@ void DBSync(PGconn* handle) {
     DataModule_Library()->siLangDispatcher_Main().setActiveLanguage(
         languageFrom(database.paramValue(QStringLiteral("LANGUAGE"))));
     g_versaoBanco = versaoDoBanco();
+    // A database of another version may lack the settings' tables; no console opens on it anyway.
+    if (g_versaoBanco == versaoEsperadaDoBanco())
+        g_configuracao = leConfiguracao();
 }
 
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local) {
@@ -154,7 +160,8 @@ void openConsole(bool modal) {
         showMessage(MessageKind::Warning, versaoDiferente, MessageButtons::Ok);
         return;
     }
-    QWidget* console = createConsole();
+    g_configuracao = leConfiguracao();
+    QWidget* console = createConsole(g_configuracao);
     application()->own(console);
     const QDateTime server = ServerNow();
     const QDateTime local = Clock::now();

@@ -84,8 +84,8 @@ void installErrorDialog() {
     });
 }
 
-QWidget* createConsole() {
-    return new purchasing::TF_Solicitacao_Compra_Direta;
+QWidget* createConsole(const Configuracao& configuracao) {
+    return new purchasing::TF_Solicitacao_Compra_Direta(configuracao);
 }
 
 void showConsoleModal(QWidget* console) {

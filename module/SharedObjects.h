@@ -5,6 +5,10 @@
 
 #include <QWidget>
 
+namespace qalta {
+struct Configuracao;
+}
+
 namespace qalta::module {
 
 class ModuleApplication;
@@ -18,7 +22,8 @@ void releaseRemainingSharedObjects();
 // DBSync: the error dialog becomes the handler of every unhandled error.
 void installErrorDialog();
 
-QWidget* createConsole();
+// The console follows the session's settings, which outlive it.
+QWidget* createConsole(const Configuracao& configuracao);
 void showConsoleModal(QWidget* console);
 void showConsoleModeless(QWidget* console);
 

@@ -72,10 +72,6 @@ const QStringList kLeadTimeSql = {
     QStringLiteral(" WHERE CODIGO_MATERIAL=:material"),
 };
 
-const QStringList kParametroSql = {QStringLiteral("SELECT /*PRG# 1599*/ * FROM QALTA.CONFIG_QALTA")};
-const QStringList kUsaLeadTimeSql = {
-    QStringLiteral("SELECT /*PRG# 1599*/ UTILIZA_LEAD_TIME FROM QALTA.CONFIG_QALTA")};
-
 const QStringList kChecagemSql = {
     QStringLiteral("SELECT /*PRG# 1599*/ COUNT(*) CONTADOR"),
     QStringLiteral("  FROM QALTA_MAT.GRUPO_OBJETO_EMPENHO"),
@@ -564,7 +560,6 @@ void TF_Detalhe_Solicitacao_Direta::montaComponentes() {
     const std::pair<QObject*, const char*> nomes[] = {
         {&Q_Pesquisa_Material, "Q_Pesquisa_Material"},
         {&Q_Lead_Time, "Q_Lead_Time"},
-        {&Q_Parametro, "Q_Parametro"},
         {&Q_Checagem, "Q_Checagem"},
         {&Q_Checagem3, "Q_Checagem3"},
         {&Q_ContaContabil, "Q_ContaContabil"},
@@ -575,7 +570,6 @@ void TF_Detalhe_Solicitacao_Direta::montaComponentes() {
     }
     Q_Pesquisa_Material.setSql(kPesquisaMaterialSql);
     Q_Lead_Time.setSql(kLeadTimeSql);
-    Q_Parametro.setSql(kParametroSql);
     Q_Checagem.setSql(kChecagemSql);
     Q_Checagem3.setSql(kChecagem3Sql);
     Q_ContaContabil.setSql(kContaContabilSql);
@@ -863,7 +857,7 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
         linha().edit();
     }
     verifica_empenho = false;
-    plano_contas_unificado = ConfigValue(QStringLiteral("plano_contas_unificado")).toInt();
+    plano_contas_unificado = console_.configuracao().planoContasUnificado ? 1 : 0;
     // A check that refuses here has told the user why; the rest of the window is still set up.
     try {
         escolheEmpenho();
@@ -911,10 +905,7 @@ void TF_Detalhe_Solicitacao_Direta::mostraDescricoes() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::aplicaAlmoxarifadoDoConsole() {
-    Q_Parametro.close();
-    Q_Parametro.open();
-    const bool usaBaixa =
-        Q_Parametro.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1;
+    const bool usaBaixa = console_.configuracao().utilizaBaixaSolicitCompra;
     ui.Panel_Almoxarifado->setVisible(usaBaixa);
     ui.DBEdit13->setEnabled(usaBaixa);
     ui.B_Almoxarifado->setEnabled(usaBaixa);
@@ -935,10 +926,7 @@ void TF_Detalhe_Solicitacao_Direta::aplicaAlmoxarifadoDoConsole() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::aplicaLeadTime() {
-    db::Query usaLeadTime;
-    usaLeadTime.setSql(kUsaLeadTimeSql);
-    usaLeadTime.open();
-    if (usaLeadTime.fieldByName(QStringLiteral("UTILIZA_LEAD_TIME")).asInteger() != 1) {
+    if (!console_.configuracao().utilizaLeadTime) {
         ui.KestroDBDateTimeEdit2->setEnabled(true);
         return;
     }
@@ -953,7 +941,7 @@ void TF_Detalhe_Solicitacao_Direta::aplicaLeadTime() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::aplicaReplicacao() {
-    const bool replica = ConfigValue(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
+    const bool replica = console_.configuracao().utilizaReplicacaoDados;
     const bool bloqueia = replica && console_.situacao == QStringLiteral("A");
     ui.DBEdit1->setEnabled(!bloqueia);
     ui.b_Empresa->setEnabled(!bloqueia);
@@ -1506,8 +1494,7 @@ void TF_Detalhe_Solicitacao_Direta::grava(const QWidget* verificado) {
     }
     confirmaPendencias();
     focaMarca();
-    if (verificado != ui.DBEdit13 && Q_Parametro.isActive() &&
-        Q_Parametro.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1) {
+    if (verificado != ui.DBEdit13 && console_.configuracao().utilizaBaixaSolicitCompra) {
         DBEdit13Exit();
     }
     gravaLinha(jaGravada);

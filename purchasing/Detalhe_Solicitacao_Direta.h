@@ -57,7 +57,6 @@ public:
     // --- statements of the editor
     db::Query Q_Pesquisa_Material;
     db::Query Q_Lead_Time;
-    db::Query Q_Parametro;
     db::Query Q_Checagem;
     db::Query Q_Checagem3;
     db::Query

@@ -59,18 +59,6 @@ const QStringList kEmpresaSql = {
     QStringLiteral(")empresas order by razao_social"),
 };
 
-const QStringList kParametroMateriaisSql = {
-    QStringLiteral("SELECT /*PRG# 2075*/ * FROM QALTA_MAT.PARAMETRO_MATERIAIS"),
-};
-
-const QStringList kParametrosSql = {
-    QStringLiteral("select /*PRG# 2073*/ utiliza_baixa_solicit_compra from qalta.config_qalta"),
-};
-
-const QStringList kConfigSql = {
-    QStringLiteral("SELECT /*PRG# 2075*/ * FROM QALTA.CONFIG_QALTA"),
-};
-
 const QStringList kValidacaoSql = {
     QStringLiteral("SELECT /*PRG #1597*/ M.codigo_familia, M.codigo_grupo, M.codigo_material, "
                    "M.codigo_almoxarifado, coalesce(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material "
@@ -399,7 +387,8 @@ TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta() {
 
 // --- creation ----------------------------------------------------------------------------------------
 
-TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* parent) : TF_Single_Form(parent) {
+TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(const Configuracao& configuracao, QWidget* parent)
+    : TF_Single_Form(parent), configuracao_(configuracao) {
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
     setupContent(ui);
     addToolBarWidget(ui.ToolBarButtons);
@@ -443,8 +432,6 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Material.setObjectName(QStringLiteral("Q_Material"));
     Q_BacMateriais.setObjectName(QStringLiteral("Q_BacMateriais"));
     Q_Empresa.setObjectName(QStringLiteral("Q_Empresa"));
-    Q_ParametroMateriais.setObjectName(QStringLiteral("Q_ParametroMateriais"));
-    Q_Parametros.setObjectName(QStringLiteral("Q_Parametros"));
     q_validacao.setObjectName(QStringLiteral("q_validacao"));
     Q_Observacao_Material.setObjectName(QStringLiteral("Q_Observacao_Material"));
     Q_Solicitacao_Compra.setObjectName(QStringLiteral("Q_Solicitacao_Compra"));
@@ -456,8 +443,6 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 10);
     Q_Material.setCalcFieldsHook([this](db::RecordSet& row) { Q_MaterialCalcFields(row); });
     Q_Empresa.setSql(kEmpresaSql);
-    Q_ParametroMateriais.setSql(kParametroMateriaisSql);
-    Q_Parametros.setSql(kParametrosSql);
     q_validacao.setSql(kValidacaoSql);
     Q_Observacao_Material.setSql(kObservacaoMaterialSql);
     Q_Numero_Solicitacao.setSql(kNumeroSolicitacaoSql);
@@ -695,17 +680,12 @@ void TF_Solicitacao_Compra_Direta::mostraFaixas() {
 
 void TF_Solicitacao_Compra_Direta::FormShow() {
     TF_Single_Form::FormShow();
-    Q_Parametros.close();
-    Q_Parametros.open();
     mostraTodos(ui.Label5, QT_TR_NOOP("<Todos>"));
     mostraTodos(ui.Label6, QT_TR_NOOP("<Todas>"));
     mostraTodos(ui.Label7, QT_TR_NOOP("<Todos>"));
     mostraTodos(ui.Label8, QT_TR_NOOP("<Todos>"));
     mostraTodos(ui.Label18, QT_TR_NOOP("<Todas>"));
-    textoBaseResumo_.clear();
     ui.DateEdit3->setDate(Clock::today());
-    Q_ParametroMateriais.close();
-    Q_ParametroMateriais.open();
     Q_Empresa.close();
     Q_Empresa.param(QStringLiteral("todas"))
         .setString(QCoreApplication::translate("TF_Solicitacao_Compra_Direta", "<Todas>"));
@@ -721,10 +701,7 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
     }
     empresaChave_ = empresa;
 
-    db::Query config;
-    config.setSql(kConfigSql);
-    config.open();
-    const bool usaBaixa = config.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1;
+    const bool usaBaixa = configuracao_.utilizaBaixaSolicitCompra;
     ui.DBLookupComboBox1->setVisible(usaBaixa);
     ui.Label22->setVisible(usaBaixa);
     situacaoPeriodo_ = situacaoPeriodo();
@@ -1184,8 +1161,7 @@ void TF_Solicitacao_Compra_Direta::preencheLinha(int confirmaCompra, double codi
     campo("TIPO").setFloat(1);
     campo("FORMA").setFloat(1);
     campo("PRIORIDADE").setFloat(0);
-    const bool ocultaSugestao =
-        Q_ParametroMateriais.fieldByName(QStringLiteral("visualiza_sugestao_compra")).asFloat() != 0.0;
+    const bool ocultaSugestao = configuracao_.visualizaSugestaoCompra;
     campo("QUANTIDADE").setFloat(ocultaSugestao ? 0.0 : material("SUGESTAO_COMPRA").asFloat());
 }
 

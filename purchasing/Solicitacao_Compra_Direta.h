@@ -11,6 +11,7 @@
 // a new line ("N") from an altered one ("A"), and the material of a new line is Q_Material's current
 // row (DS_Material).
 
+#include "core/Configuracao.h"
 #include "core/VersaoBanco.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
@@ -66,7 +67,8 @@ public:
 class TF_Solicitacao_Compra_Direta : public framework::TF_Single_Form {
     Q_OBJECT
 public:
-    explicit TF_Solicitacao_Compra_Direta(QWidget* parent = nullptr);
+    // Follows the session's settings, which outlive the console.
+    explicit TF_Solicitacao_Compra_Direta(const Configuracao& configuracao, QWidget* parent = nullptr);
     ~TF_Solicitacao_Compra_Direta() override;
 
     Ui::TF_Solicitacao_Compra_Direta ui;
@@ -75,8 +77,6 @@ public:
     ConsultaMaterial Q_Material;
     db::Query Q_BacMateriais; // never opened: the pristine text every run starts from
     db::Query Q_Empresa;
-    db::Query Q_ParametroMateriais;
-    db::Query Q_Parametros;
     db::Query q_validacao;
     db::Query Q_Observacao_Material;
     MaterialGridModel* DS_Material = nullptr;
@@ -94,6 +94,7 @@ public:
     db::DataSetModel* DS_Solicitacao_Compra = nullptr;
     QString situacao;
 
+    const Configuracao& configuracao() const { return configuracao_; }
     // The line editor, created with the console and reused for every line.
     TF_Detalhe_Solicitacao_Direta& detalhe() const { return *detalhe_; }
     // The company chosen in the company list (its key; 0 stands for every company).
@@ -151,6 +152,7 @@ protected:
     void FormDestroy() override;
 
 private:
+    const Configuracao& configuracao_;
     std::set<std::pair<double, double>> gravadas_;
 
     void montaComponentes();

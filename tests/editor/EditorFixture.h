@@ -2,6 +2,7 @@
 // played by the test, and the stored rows read through the test's own connection.
 #pragma once
 
+#include "core/Configuracao.h"
 #include "core/DataModule_Library.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -55,9 +56,14 @@ protected:
         database_.reset();
     }
 
+    // A new console on the settings the database holds now, as the module opens one.
+    void abreConsole() {
+        configuracao_ = leConfiguracao();
+        console_ = std::make_unique<TF_Solicitacao_Compra_Direta>(configuracao_);
+    }
     // Lists one material in a new console and adds it; `passo` plays the user in the editor.
     void adiciona(int material, const Passo& passo) {
-        console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+        abreConsole();
         console_->show();
         // Let the console's activation pass before its query runs.
         EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
@@ -148,6 +154,7 @@ protected:
     std::unique_ptr<TestDatabase> database_;
     test::PGconnPtr connection_;
     std::unique_ptr<TDataModule_Library> dataModule_;
+    Configuracao configuracao_;
     std::unique_ptr<TF_Solicitacao_Compra_Direta> console_;
     test::ScriptedMessages messages_;
 };

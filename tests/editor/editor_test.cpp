@@ -782,7 +782,7 @@ TEST_F(Editor, NoOnAnAlteredLineKeepsTheStoredRequest) {
 // A console without a warehouse filter gives the line warehouse 0: the user leaves that field, completes
 // the line and saves it without a warehouse, as an emptied field would.
 TEST_F(Editor, DefaultConsoleWarehouseZeroDoesNotHoldTheUserInTheField) {
-    console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+    abreConsole();
     console_->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
     console_->ui.Edit1->setText(QString::number(kMaterialEstoque));
@@ -818,7 +818,7 @@ TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
         FAIL() << "material " << material << " not listed";
     };
     // Family 1 lists both materials.
-    console_ = std::make_unique<TF_Solicitacao_Compra_Direta>();
+    abreConsole();
     console_->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
     console_->ui.Edit2->setText(QStringLiteral("1"));

@@ -1,10 +1,12 @@
 // The module's life in-process: DBSync with the host's session rows, the console's clock check, LibExit.
 #include "ModuleFixture.h"
 #include "core/Clock.h"
+#include "core/Configuracao.h"
 #include "core/DataModule_Library.h"
 #include "core/VersaoBanco.h"
 #include "db/Query.h"
 #include "module/Module.h"
+#include "purchasing/Solicitacao_Compra_Direta.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -12,9 +14,19 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace qalta;
 using qalta::test::TestDatabase;
+
+namespace qalta {
+// Failures name the settings, not bytes.
+void PrintTo(const Configuracao& c, std::ostream* out) {
+    *out << "{baixa " << c.utilizaBaixaSolicitCompra << ", lead time " << c.utilizaLeadTime << ", unificado "
+         << c.planoContasUnificado << ", replicação " << c.utilizaReplicacaoDados << ", sugestão "
+         << c.visualizaSugestaoCompra << "}";
+}
+} // namespace qalta
 
 namespace {
 
@@ -183,6 +195,52 @@ TEST_F(Lifecycle, ModalConsoleOpensWithinThreeHoursAndIsDestroyedAfterwards) {
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(seen.isNull()); // shown, closed, destroyed
     closer.stop();
+}
+
+// The installation's settings are read when a console opens and again at DBSync, never on their own: a
+// change in the tables reaches the open consoles at the next DBSync, and the next console to open reads it.
+TEST_F(Lifecycle, SettingsAreReadWhenAConsoleOpensAndAgainAtDBSync) {
+    module::DBSync(host_.get());
+    PQclear(PQexec(host_.get(), "call pkg_qalta.set_empresa(1)"));
+    const auto opensConsole = [] {
+        module::openConsole(false);
+        return purchasing::F_Solicitacao_Compra_Direta();
+    };
+    const purchasing::TF_Solicitacao_Compra_Direta* console = opensConsole();
+    ASSERT_NE(console, nullptr);
+    // The demo installation writes its requests off and uses nothing else.
+    EXPECT_EQ(console->configuracao(), Configuracao{.utilizaBaixaSolicitCompra = true});
+
+    const struct {
+        const char* table;
+        const char* column;
+        const char* on; // the materials' parameter counts as on for any value but zero
+        bool Configuracao::*setting;
+    } cases[] = {
+        {"qalta.config_qalta", "utiliza_baixa_solicit_compra", "1", &Configuracao::utilizaBaixaSolicitCompra},
+        {"qalta.config_qalta", "utiliza_lead_time", "1", &Configuracao::utilizaLeadTime},
+        {"qalta.config_qalta", "plano_contas_unificado", "1", &Configuracao::planoContasUnificado},
+        {"qalta.config_qalta", "utiliza_replicacao_dados", "1", &Configuracao::utilizaReplicacaoDados},
+        {"qalta_mat.parametro_materiais", "visualiza_sugestao_compra", "2",
+         &Configuracao::visualizaSugestaoCompra},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const Configuracao before = console->configuracao();
+        Configuracao changed = before;
+        changed.*c.setting = !(before.*c.setting);
+        const auto store = [&](bool on) {
+            database_.exec(std::string("update ") + c.table + " set " + c.column + " = " + (on ? c.on : "0"));
+        };
+        store(changed.*c.setting);
+        EXPECT_EQ(console->configuracao(), before);
+        module::DBSync(host_.get());
+        EXPECT_EQ(console->configuracao(), changed);
+
+        store(before.*c.setting);
+        console = opensConsole();
+        EXPECT_EQ(console->configuracao(), before);
+    }
 }
 
 TEST_F(Lifecycle, LibExitReleasesTheDataModule) {

@@ -2,7 +2,6 @@
 #include "ModuleFixture.h"
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
-#include "db/DatabaseError.h"
 #include "db/Query.h"
 
 #include <QBuffer>
@@ -100,16 +99,11 @@ TEST_F(Routines, LookupValueWithAndWithoutExtraPredicate) {
     EXPECT_TRUE(LookupValue("public.lv", "nome", "codigo", "", 9).isNull()); // no row
 }
 
-TEST_F(Routines, ConfigCompanyUserAndClock) {
-    database_->exec("update qalta.config_qalta set utiliza_lead_time = 1");
-    EXPECT_EQ(ConfigValue(QStringLiteral("UTILIZA_LEAD_TIME")).toInt(), 1);
-    database_->exec("update qalta.config_qalta set utiliza_lead_time = 0");
-    EXPECT_EQ(ConfigValue(QStringLiteral("UTILIZA_LEAD_TIME")).toInt(), 0);
+TEST_F(Routines, CompanyUserAndClock) {
     dataModule_->SetEmpresa(2);
     EXPECT_EQ(CurrentCompany().toInt(), 2);
     EXPECT_EQ(CurrentUser(), QString::fromStdString(database_->scalar("select session_user")));
     EXPECT_LT(std::abs(ServerNow().secsTo(QDateTime::currentDateTime())), 5);
-    EXPECT_THROW(ConfigValue(QStringLiteral("coluna_que_nao_existe")), db::DatabaseError);
 }
 
 TEST_F(Routines, ServerNowIsCutToTheSecondNeverRounded) {

@@ -69,7 +69,8 @@ void PurchasingDatabase::loadFixture() {
 void ConsoleTest::SetUp() {
     PurchasingDatabase::instance();
     qalta::Clock::set({});
-    console = std::make_unique<qalta::purchasing::TF_Solicitacao_Compra_Direta>();
+    configuracao = leConfiguracao();
+    console = std::make_unique<qalta::purchasing::TF_Solicitacao_Compra_Direta>(configuracao);
     console->pesquisa = [this](const QString& sql) {
         lookupStatements << sql;
         return lookupAnswers.isEmpty() ? QVariant() : lookupAnswers.takeFirst();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Configuracao.h"
 #include "db/Database.h"
 #include "framework/Guard.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
@@ -58,6 +59,8 @@ protected:
     int lineCount() const { return console->Q_Solicitacao_Compra.recordCount(); }
 
     ScriptedMessages messages;
+    // The session's settings the console follows; a test reads them again as a DBSync does.
+    Configuracao configuracao;
     std::unique_ptr<qalta::purchasing::TF_Solicitacao_Compra_Direta> console;
     QList<QVariant> lookupAnswers;
     QStringList lookupStatements;

@@ -53,6 +53,7 @@ TEST_F(ConsoleTest, ShowSetsLabelsBaseDateAndCompany) {
 
 TEST_F(ConsoleTest, CompanyListHiddenWithoutRequestWriteOff) {
     exec("UPDATE qalta.config_qalta SET utiliza_baixa_solicit_compra = 0");
+    configuracao = leConfiguracao();
     console->hide();
     console->show();
     exec("UPDATE qalta.config_qalta SET utiliza_baixa_solicit_compra = 1");

@@ -79,7 +79,7 @@ TEST_F(ConsoleTest, StatusLineSaysWhenThePeriodFiguresAreReadTheSlowWay) {
     exec("CREATE TABLE rotina_guardada AS SELECT * FROM qalta.rotina_agendada; DELETE FROM "
          "qalta.rotina_agendada; "
          "UPDATE qalta_mat.posicao_estoque SET mes = mes - interval '1 month' WHERE codigo_material = 9001");
-    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>();
+    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>(configuracao);
     console->show();
     const QLabel* line = console->ui.Label_SituacaoPeriodo;
     EXPECT_TRUE(line->isVisible());
@@ -95,7 +95,7 @@ TEST_F(ConsoleTest, StatusLineSaysWhenThePeriodFiguresAreReadTheSlowWay) {
     }
     exec("CALL qalta_mat.atualiza_periodo_posicao(); INSERT INTO qalta.rotina_agendada SELECT * FROM "
          "rotina_guardada; DROP TABLE rotina_guardada");
-    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>();
+    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>(configuracao);
     console->show();
     EXPECT_TRUE(console->ui.Label_SituacaoPeriodo->isHidden());
 }

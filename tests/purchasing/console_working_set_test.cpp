@@ -111,8 +111,7 @@ TEST_F(WorkingSetTest, RefusalsShowTheirMessageAndStillConsumeANumber) {
 
 TEST_F(WorkingSetTest, QuantityIsZeroWhenTheSuggestionIsHidden) {
     exec("UPDATE qalta_mat.parametro_materiais SET visualiza_sugestao_compra = 1");
-    console->hide();
-    console->show(); // reopens the parameters
+    configuracao = leConfiguracao();
     exec("UPDATE qalta_mat.parametro_materiais SET visualiza_sugestao_compra = 0");
     selectMaterial(9001);
     ASSERT_GT(console->Q_Material.fieldByName("SUGESTAO_COMPRA").asFloat(), 0.0);
