@@ -1,0 +1,51 @@
+# What `cmake --install` and the Debian package install: the host, the module, its compiled texts, the
+# database's scripts and its admin command, the desktop entry and the manual pages. Tests and benchmarks
+# install nothing.
+
+install(TARGETS qalta-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET qalta_compras)
+    # Shared libraries are not executable files (Debian policy 10.2).
+    install(TARGETS qalta_compras LIBRARY DESTINATION ${QALTA_INSTALL_MODULEDIR}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+install(DIRECTORY ${CMAKE_BINARY_DIR}/translations/ DESTINATION ${QALTA_INSTALL_DATADIR}/translations
+        FILES_MATCHING PATTERN "*.qm" PATTERN CMakeFiles EXCLUDE)
+
+# The versioned database: its migrations and demo data, and the command that applies them. OPTIONAL: the
+# rules hold while a checkout has only part of them.
+install(DIRECTORY database/migrations database/demo DESTINATION ${QALTA_INSTALL_DATADIR}/database OPTIONAL)
+install(PROGRAMS database/qalta-db DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+
+install(FILES packaging/qalta-host.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/qalta-host.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES packaging/copyright DESTINATION ${QALTA_INSTALL_DOCDIR})
+
+# Debian keeps manual pages and changelogs compressed, without a timestamp (gzip -n) so that two builds of
+# one version give the same package.
+function(qalta_gzip_file source output)
+    get_filename_component(name ${output} NAME)
+    string(REGEX REPLACE "\\.gz$" "" plain ${output})
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+        COMMAND gzip -9nf ${plain}
+        DEPENDS ${source} COMMENT "Compressing ${name}" VERBATIM)
+endfunction()
+
+set(docs ${CMAKE_BINARY_DIR}/packaging)
+set(compressed)
+foreach(page qalta-host.1 qalta-db.1)
+    qalta_gzip_file(${PROJECT_SOURCE_DIR}/packaging/${page} ${docs}/man/${page}.gz)
+    list(APPEND compressed ${docs}/man/${page}.gz)
+    install(FILES ${docs}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+add_custom_command(OUTPUT ${docs}/changelog
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+            ${QALTA_PACKAGE_NAME} ${QALTA_PACKAGE_MAINTAINER} ${docs}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/debian-changelog
+    COMMENT "Writing the Debian changelog" VERBATIM)
+qalta_gzip_file(${docs}/changelog ${docs}/doc/changelog.gz)
+list(APPEND compressed ${docs}/doc/changelog.gz)
+install(FILES ${docs}/doc/changelog.gz DESTINATION ${QALTA_INSTALL_DOCDIR})
+
+add_custom_target(qalta_packaging_docs ALL DEPENDS ${compressed})
