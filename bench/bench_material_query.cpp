@@ -1,6 +1,6 @@
 // One run of the console's material statement (all filters at 0, every row fetched) over
 // generated databases of 1 000, 10 000 and 100 000 materials (twelve months, about eight
-// movements per material and month), with the summary-based routines of database/schema and,
+// movements per material and month), with the summary-based routines of database/migrations and,
 // side by side, the plain PL/pgSQL routines of database/naive; plus a run filtered to one
 // family (about 2 000 materials at 100 000).
 //

@@ -17,12 +17,13 @@ bool succeeded(const PGresult* r) {
 
 } // namespace
 
-PgSession::PgSession(const TestDatabase& db, const std::string& user) {
-    // A later keyword overrides an earlier one in a libpq conninfo string.
-    const std::string info = db.conninfo() + (user.empty() ? "" : " user=" + user);
-    conn_.reset(PQconnectdb(info.c_str()));
+// A later keyword overrides an earlier one in a libpq conninfo string.
+PgSession::PgSession(const TestDatabase& db, const std::string& user)
+    : PgSession(db.conninfo() + (user.empty() ? "" : " user=" + user)) {}
+
+PgSession::PgSession(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(conn_.get()) != CONNECTION_OK)
-        ADD_FAILURE() << "cannot connect as '" << user << "': " << PQerrorMessage(conn_.get());
+        ADD_FAILURE() << "cannot connect to '" << conninfo << "': " << PQerrorMessage(conn_.get());
 }
 
 void PgSession::exec(const std::string& sql) const {

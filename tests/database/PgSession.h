@@ -13,6 +13,8 @@ namespace qalta::test {
 class PgSession {
 public:
     explicit PgSession(const TestDatabase& db, const std::string& user = {});
+    // A connection of the given libpq conninfo.
+    explicit PgSession(const std::string& conninfo);
 
     PGconn* get() const { return conn_.get(); }
 
