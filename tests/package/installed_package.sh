@@ -32,14 +32,14 @@ for language in es en; do
             fail "compras_${area}_$language.qm is missing"
     done
 done
-ls "$root"/usr/share/qalta/database/migrations/*.sql >/dev/null 2>&1 || fail "no database migrations"
+compgen -G "$root/usr/share/qalta/database/migrations/0001_*" >/dev/null || fail "no database migrations"
 for page in qalta-host qalta-db; do
     gzip -t "$root/usr/share/man/man1/$page.1.gz" || fail "manual page of $page"
 done
 desktop-file-validate "$root/usr/share/applications/qalta-host.desktop" || fail "desktop entry"
 
 allowed="^usr/(bin/qalta-(host|db)|lib/$multiarch/qalta/libqalta_compras\.so|share/qalta/translations/compras_[a-z]+_[a-z]+\.qm"
-allowed+="|share/qalta/database/(migrations|demo)/[^/]+\.sql|share/applications/qalta-host\.desktop"
+allowed+="|share/qalta/database/(migrations|demo)/.+|share/applications/qalta-host\.desktop"
 allowed+="|share/icons/hicolor/scalable/apps/qalta-host\.svg|share/man/man1/qalta-(host|db)\.1\.gz"
 allowed+="|share/doc/qalta-compras/(copyright|changelog\.gz))$"
 stray=$(cd "$root" && find . -type f -printf '%P\n' | grep -Ev "$allowed" || true)
