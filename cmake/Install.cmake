@@ -3,7 +3,10 @@
 # install nothing.
 
 install(TARGETS qalta-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Symbols bound at load, relocations read-only after it: Debian's hardening of what it installs.
+target_link_options(qalta-host PRIVATE -Wl,-z,relro,-z,now)
 if(TARGET qalta_compras)
+    target_link_options(qalta_compras PRIVATE -Wl,-z,relro,-z,now)
     # Shared libraries are not executable files (Debian policy 10.2).
     install(TARGETS qalta_compras LIBRARY DESTINATION ${QALTA_INSTALL_MODULEDIR}
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -4,7 +4,8 @@ set(CPACK_PACKAGE_NAME ${QALTA_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Qalta Sistemas Corporativos")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "storekeepers' purchase requests by consumption and period")
-set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description)
+# Read here rather than named as CPACK_PACKAGE_DESCRIPTION_FILE, which CPack escapes as XML (' -> &apos;).
+file(READ ${PROJECT_SOURCE_DIR}/packaging/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -8,9 +8,15 @@ deb=$1 pgenv=$2
 
 work=$(mktemp -d /tmp/qalta-installed.XXXXXX)
 root=$work/root
+mkdir -m 700 "$work/runtime"
 db=qalta_installed_$$
 cleanup() {
-    [ -n "${conninfo:-}" ] && psql -q -X -d postgres -c "DROP DATABASE IF EXISTS \"$db\" WITH (FORCE)" || true
+    if [ -n "${conninfo:-}" ]; then
+        psql -q -X -d postgres -c "DROP DATABASE IF EXISTS \"$db\" WITH (FORCE)" || true
+        # qalta-db schedules the monthly job where the server loads pg_cron.
+        psql -q -X -d postgres -c "SELECT cron.unschedule(jobid) FROM cron.job WHERE database = '$db'" \
+            >/dev/null 2>&1 || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,6 +68,7 @@ env -u PGHOST -u PGPORT -u PGUSER "$root/usr/bin/qalta-db" install "$conninfo" -
 # Prints the windows the installed host shows with the console open in language $1.
 windows() {
     env -u PGHOST -u PGPORT -u PGUSER QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
+        XDG_RUNTIME_DIR="$work/runtime" \
         "$root/usr/bin/qalta-host" --database "$conninfo" --language "$1" --open modeless \
         --quit-after 4000 --print-windows
 }
