@@ -27,28 +27,27 @@ install(FILES packaging/copyright DESTINATION ${QALTA_INSTALL_DOCDIR})
 # one version give the same package.
 function(qalta_gzip_file source output)
     get_filename_component(name ${output} NAME)
-    string(REGEX REPLACE "\\.gz$" "" plain ${output})
-    add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
-        COMMAND gzip -9nf ${plain}
+    add_custom_command(OUTPUT ${output} COMMAND sh -c "gzip -9nc \"$0\" >\"$1\"" ${source} ${output}
         DEPENDS ${source} COMMENT "Compressing ${name}" VERBATIM)
 endfunction()
 
 set(docs ${CMAKE_BINARY_DIR}/packaging)
 set(compressed)
 foreach(page qalta-host.1 qalta-db.1)
-    qalta_gzip_file(${PROJECT_SOURCE_DIR}/packaging/${page} ${docs}/man/${page}.gz)
-    list(APPEND compressed ${docs}/man/${page}.gz)
-    install(FILES ${docs}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    configure_file(packaging/${page}.in ${docs}/${page} @ONLY)
+    qalta_gzip_file(${docs}/${page} ${docs}/${page}.gz)
+    list(APPEND compressed ${docs}/${page}.gz)
+    install(FILES ${docs}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# Made from CHANGELOG.md, whose newest release must be this version.
 add_custom_command(OUTPUT ${docs}/changelog
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-            ${QALTA_PACKAGE_NAME} ${QALTA_PACKAGE_MAINTAINER} ${docs}/changelog
+            ${QALTA_PACKAGE_NAME} ${PROJECT_VERSION} ${QALTA_PACKAGE_MAINTAINER} ${docs}/changelog
     DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/debian-changelog
     COMMENT "Writing the Debian changelog" VERBATIM)
-qalta_gzip_file(${docs}/changelog ${docs}/doc/changelog.gz)
-list(APPEND compressed ${docs}/doc/changelog.gz)
-install(FILES ${docs}/doc/changelog.gz DESTINATION ${QALTA_INSTALL_DOCDIR})
+qalta_gzip_file(${docs}/changelog ${docs}/changelog.gz)
+list(APPEND compressed ${docs}/changelog.gz)
+install(FILES ${docs}/changelog.gz DESTINATION ${QALTA_INSTALL_DOCDIR})
 
 add_custom_target(qalta_packaging_docs ALL DEPENDS ${compressed})

@@ -6,6 +6,7 @@ set(CPACK_PACKAGE_VENDOR "Qalta Sistemas Corporativos")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "storekeepers' purchase requests by consumption and period")
 # Read here rather than named as CPACK_PACKAGE_DESCRIPTION_FILE, which CPack escapes as XML (' -> &apos;).
 file(READ ${PROJECT_SOURCE_DIR}/packaging/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/description)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
