@@ -117,7 +117,7 @@ QString codeFolder() {
 // relative to the module, so that an unpacked package works wherever it lies.
 QString LanguageDispatcher::defaultTranslationsFolder() {
     const QString folder = codeFolder();
-    const QString beside = folder + QStringLiteral("/translations");
+    QString beside = folder + QStringLiteral("/translations");
     if (QFileInfo(beside).isDir())
         return beside;
     return QDir::cleanPath(folder + QStringLiteral("/" QALTA_TRANSLATIONS_FROM_MODULEDIR));

@@ -83,7 +83,7 @@ bool onlyPrints(int argc, char** argv) {
 // that an unpacked package works wherever it lies.
 QString defaultModulePath() {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString beside = programFolder.filePath(QStringLiteral("libqalta_compras.so"));
+    QString beside = programFolder.filePath(QStringLiteral("libqalta_compras.so"));
     if (QFileInfo::exists(beside))
         return beside;
     return QDir::cleanPath(
