@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DataModule_Library.h"
 #include "core/Qalta.h"
+#include "core/VersaoBanco.h"
 #include "db/Database.h"
 #include "db/DisplayFormat.h"
 #include "framework/Guard.h"
@@ -17,6 +18,8 @@ namespace qalta::module {
 
 namespace {
 ModuleApplication* g_application = nullptr;
+// The schema version of the database handed over at the last DBSync.
+int g_versaoBanco = 0;
 
 // The module's window classes live in these namespaces (the host's never do).
 bool isModuleClass(const QObject* object) {
@@ -135,6 +138,7 @@ void DBSync(PGconn* handle) {
     database.attach(handle);
     DataModule_Library()->siLangDispatcher_Main().setActiveLanguage(
         languageFrom(database.paramValue(QStringLiteral("LANGUAGE"))));
+    g_versaoBanco = versaoDoBanco();
 }
 
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local) {
@@ -144,6 +148,12 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local) {
 }
 
 void openConsole(bool modal) {
+    // A database of another version than the module's is said now, not found out later as a missing column.
+    const QString versaoDiferente = textoVersaoDoBanco(g_versaoBanco, versaoEsperadaDoBanco());
+    if (!versaoDiferente.isEmpty()) {
+        showMessage(MessageKind::Warning, versaoDiferente, MessageButtons::Ok);
+        return;
+    }
     QWidget* console = createConsole();
     application()->own(console);
     const QDateTime server = ServerNow();

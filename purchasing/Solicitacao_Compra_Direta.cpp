@@ -672,7 +672,16 @@ void TF_Solicitacao_Compra_Direta::retraduz() {
     for (QLabel* label : {ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label18}) {
         retraduzTodos(label);
     }
+    mostraSituacaoPeriodo();
     atualizaDetalhes();
+}
+
+// The status line: said only while the period figures are read the slow way or the monthly job that
+// prevents it is not scheduled.
+void TF_Solicitacao_Compra_Direta::mostraSituacaoPeriodo() {
+    const QString texto = textoSituacaoPeriodo(situacaoPeriodo_);
+    ui.Label_SituacaoPeriodo->setText(texto);
+    ui.Label_SituacaoPeriodo->setVisible(!texto.isEmpty());
 }
 
 void TF_Solicitacao_Compra_Direta::mostraFaixas() {
@@ -718,6 +727,8 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
     const bool usaBaixa = config.fieldByName(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asInteger() == 1;
     ui.DBLookupComboBox1->setVisible(usaBaixa);
     ui.Label22->setVisible(usaBaixa);
+    situacaoPeriodo_ = situacaoPeriodo();
+    mostraSituacaoPeriodo();
 }
 
 double TF_Solicitacao_Compra_Direta::empresaSelecionada() const {

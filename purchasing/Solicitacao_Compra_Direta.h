@@ -11,6 +11,7 @@
 // a new line ("N") from an altered one ("A"), and the material of a new line is Q_Material's current
 // row (DS_Material).
 
+#include "core/VersaoBanco.h"
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
 #include "db/Query.h"
@@ -158,6 +159,7 @@ private:
     void ligaEventos();
     void retraduz();
     void mostraFaixas();
+    void mostraSituacaoPeriodo();
     void ligaCampoCodigo(QLineEdit* field, void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
                          QToolButton* lookupButton, QLabel* nameLabel);
     void saiDoCampoCodigo(QLineEdit* field);
@@ -187,6 +189,7 @@ private:
     bool avisouEmpresaZero_ = false;
     bool selecionandoTudo_ = false;
     QStringList textoBaseResumo_;
+    SituacaoPeriodo situacaoPeriodo_;
     std::unique_ptr<RelatorioObservacaoMaterial> ppReport1_;
 };
 

@@ -643,4 +643,37 @@ Reason: %1</translation>
         <translation>&amp;Close</translation>
     </message>
 </context>
+<context>
+    <name>VersaoBanco</name>
+    <message>
+        <source>O banco de dados não contém os objetos do módulo de compras.
+Peça ao administrador do banco que execute: qalta-db install</source>
+        <translation>The database does not hold the purchasing module&apos;s objects.
+Ask the database administrator to run: qalta-db install</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1 e este módulo precisa da versão %2.
+Peça ao administrador do banco que execute: qalta-db upgrade</source>
+        <translation>The database is at version %1 and this module needs version %2.
+Ask the database administrator to run: qalta-db upgrade</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1, mais nova que a versão %2 deste módulo.
+Peça a atualização do módulo (pacote qalta-compras).</source>
+        <translation>The database is at version %1, newer than this module&apos;s version %2.
+Ask for the module to be updated (package qalta-compras).</translation>
+    </message>
+    <message>
+        <source>Os números do período são de um mês anterior e estão sendo lidos pelo caminho lento (mesmos valores, consulta mais demorada). A rotina mensal não está agendada: peça ao administrador do banco que execute qalta-db schedule.</source>
+        <translation>The period figures are of an earlier month and are being read the slow way (same figures, slower query). The monthly job is not scheduled: ask the database administrator to run qalta-db schedule.</translation>
+    </message>
+    <message>
+        <source>Os números do período ainda não foram atualizados neste mês e estão sendo lidos pelo caminho lento (mesmos valores, consulta mais demorada).</source>
+        <translation>The period figures have not been moved to this month yet and are being read the slow way (same figures, slower query).</translation>
+    </message>
+    <message>
+        <source>A rotina mensal dos números do período não está agendada: a partir do dia 1º eles serão lidos pelo caminho lento. Peça ao administrador do banco que execute qalta-db schedule.</source>
+        <translation>The monthly job of the period figures is not scheduled: from the 1st they will be read the slow way. Ask the database administrator to run qalta-db schedule.</translation>
+    </message>
+</context>
 </TS>

@@ -643,4 +643,37 @@ Motivo: %1</translation>
         <translation>&amp;Salir</translation>
     </message>
 </context>
+<context>
+    <name>VersaoBanco</name>
+    <message>
+        <source>O banco de dados não contém os objetos do módulo de compras.
+Peça ao administrador do banco que execute: qalta-db install</source>
+        <translation>La base de datos no contiene los objetos del módulo de compras.
+Pida al administrador de la base que ejecute: qalta-db install</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1 e este módulo precisa da versão %2.
+Peça ao administrador do banco que execute: qalta-db upgrade</source>
+        <translation>La base de datos está en la versión %1 y este módulo necesita la versión %2.
+Pida al administrador de la base que ejecute: qalta-db upgrade</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1, mais nova que a versão %2 deste módulo.
+Peça a atualização do módulo (pacote qalta-compras).</source>
+        <translation>La base de datos está en la versión %1, más nueva que la versión %2 de este módulo.
+Pida la actualización del módulo (paquete qalta-compras).</translation>
+    </message>
+    <message>
+        <source>Os números do período são de um mês anterior e estão sendo lidos pelo caminho lento (mesmos valores, consulta mais demorada). A rotina mensal não está agendada: peça ao administrador do banco que execute qalta-db schedule.</source>
+        <translation>Las cifras del período son de un mes anterior y se están leyendo por el camino lento (mismos valores, consulta más lenta). La rutina mensual no está programada: pida al administrador de la base que ejecute qalta-db schedule.</translation>
+    </message>
+    <message>
+        <source>Os números do período ainda não foram atualizados neste mês e estão sendo lidos pelo caminho lento (mesmos valores, consulta mais demorada).</source>
+        <translation>Las cifras del período aún no se han actualizado este mes y se están leyendo por el camino lento (mismos valores, consulta más lenta).</translation>
+    </message>
+    <message>
+        <source>A rotina mensal dos números do período não está agendada: a partir do dia 1º eles serão lidos pelo caminho lento. Peça ao administrador do banco que execute qalta-db schedule.</source>
+        <translation>La rutina mensual de las cifras del período no está programada: a partir del día 1 se leerán por el camino lento. Pida al administrador de la base que ejecute qalta-db schedule.</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 #include "ModuleFixture.h"
 #include "core/Clock.h"
 #include "core/DataModule_Library.h"
+#include "core/VersaoBanco.h"
 #include "db/Query.h"
 #include "framework/MessageService.h"
 #include "module/Module.h"
@@ -103,6 +104,56 @@ TEST_F(Lifecycle, ModalConsoleRefusedWhenClocksAreMoreThanThreeHoursApart) {
     EXPECT_EQ(messages_.texts(), QStringList{module::clockWarningText()});
     ASSERT_EQ(messages_.shown().size(), 1);
     EXPECT_EQ(messages_.shown().front().kind, MessageKind::Warning);
+}
+
+// A database of another schema version than the module's: the console does not open and the user is told
+// what to do, in the session's language; back at the module's version it opens again.
+TEST_F(Lifecycle, ConsoleRefusedOnADatabaseOfAnotherVersion) {
+    LanguageDispatcher::setTranslationsFolder(qEnvironmentVariable("QALTA_BINARY_DIR") +
+                                              QStringLiteral("/translations"));
+    const int version = versaoEsperadaDoBanco();
+    auto onHost = [this](const std::string& sql) {
+        PGresult* r = PQexec(host_.get(), sql.c_str());
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+    };
+    const struct {
+        const char* change;
+        const char* undo;
+        int seen;
+        const char* portuguese;
+        const char* english;
+    } cases[] = {
+        {"INSERT INTO qalta.versao_esquema (versao, nome, soma) SELECT max(versao) + 1, 'futura', 'x' FROM "
+         "qalta.versao_esquema",
+         "DELETE FROM qalta.versao_esquema WHERE nome = 'futura'", version + 1,
+         "Peça a atualização do módulo", "Ask for the module to be updated"},
+        {"CREATE TABLE versao_guardada AS SELECT * FROM qalta.versao_esquema; DELETE FROM "
+         "qalta.versao_esquema WHERE versao = (SELECT max(versao) FROM qalta.versao_esquema)",
+         "INSERT INTO qalta.versao_esquema SELECT * FROM versao_guardada ON CONFLICT DO NOTHING; DROP TABLE "
+         "versao_guardada",
+         version - 1, "qalta-db upgrade", "qalta-db upgrade"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seen);
+        onHost(c.change);
+        for (const auto& [language, expected] : {std::pair{"1", c.portuguese}, std::pair{"3", c.english}}) {
+            messages_.clear();
+            writeHostRows((std::string("('*BDE*LANGUAGE', '") + language + "', 1)").c_str());
+            module::DBSync(host_.get());
+            module::openConsole(true);
+            ASSERT_EQ(messages_.texts().size(), 1);
+            const QString text = messages_.texts().front();
+            EXPECT_TRUE(text.contains(QString::number(c.seen)) && text.contains(QString::number(version)) &&
+                        text.contains(QString::fromUtf8(expected)))
+                << text.toStdString();
+        }
+        onHost(c.undo);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("F_Solicitacao_Compra_Direta"));
+    EXPECT_EQ(textoVersaoDoBanco(0, version).contains(QStringLiteral("qalta-db install")), true);
+    LanguageDispatcher::setTranslationsFolder({});
 }
 
 TEST(ClockCheck, ExactlyThreeHoursPassesOneSecondMoreDoesNot) {

@@ -71,3 +71,31 @@ TEST_F(ConsoleTest, PendingListAndObservationsFollowTheLanguageWhileOpen) {
     EXPECT_EQ(title(observacoes.modelo(), 0), "Note");
     EXPECT_EQ(observacoes.ui.SpeedButton1->text(), "&Print");
 }
+
+// The status line appears only while the period figures are read the slow way or the monthly job is not
+// scheduled, and says so in the session's language.
+TEST_F(ConsoleTest, StatusLineSaysWhenThePeriodFiguresAreReadTheSlowWay) {
+    EXPECT_TRUE(console->ui.Label_SituacaoPeriodo->isHidden());
+    exec("CREATE TABLE rotina_guardada AS SELECT * FROM qalta.rotina_agendada; DELETE FROM "
+         "qalta.rotina_agendada; "
+         "UPDATE qalta_mat.posicao_estoque SET mes = mes - interval '1 month' WHERE codigo_material = 9001");
+    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>();
+    console->show();
+    const QLabel* line = console->ui.Label_SituacaoPeriodo;
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().contains(QStringLiteral("caminho lento")) &&
+                line->text().contains(QStringLiteral("qalta-db schedule")))
+        << line->text().toStdString();
+    {
+        Language english("en");
+        ASSERT_TRUE(english.loaded());
+        EXPECT_TRUE(line->text().contains(QStringLiteral("slow way")) &&
+                    line->text().contains(QStringLiteral("qalta-db schedule")))
+            << line->text().toStdString();
+    }
+    exec("CALL qalta_mat.atualiza_periodo_posicao(); INSERT INTO qalta.rotina_agendada SELECT * FROM "
+         "rotina_guardada; DROP TABLE rotina_guardada");
+    console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>();
+    console->show();
+    EXPECT_TRUE(console->ui.Label_SituacaoPeriodo->isHidden());
+}
