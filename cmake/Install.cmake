@@ -5,19 +5,16 @@
 install(TARGETS qalta-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Symbols bound at load, relocations read-only after it: Debian's hardening of what it installs.
 target_link_options(qalta-host PRIVATE -Wl,-z,relro,-z,now)
-if(TARGET qalta_compras)
-    target_link_options(qalta_compras PRIVATE -Wl,-z,relro,-z,now)
-    # Shared libraries are not executable files (Debian policy 10.2).
-    install(TARGETS qalta_compras LIBRARY DESTINATION ${QALTA_INSTALL_MODULEDIR}
-            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-endif()
+target_link_options(qalta_compras PRIVATE -Wl,-z,relro,-z,now)
+# Shared libraries are not executable files (Debian policy 10.2).
+install(TARGETS qalta_compras LIBRARY DESTINATION ${QALTA_INSTALL_MODULEDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/translations/ DESTINATION ${QALTA_INSTALL_DATADIR}/translations
         FILES_MATCHING PATTERN "*.qm" PATTERN CMakeFiles EXCLUDE)
 
-# The versioned database: its migrations and demo data, and the command that applies them. OPTIONAL: the
-# rules hold while a checkout has only part of them.
-install(DIRECTORY database/migrations database/demo DESTINATION ${QALTA_INSTALL_DATADIR}/database OPTIONAL)
-install(PROGRAMS database/qalta-db DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+# The versioned database: its migrations and demo data, and the command that applies them.
+install(DIRECTORY database/migrations database/demo DESTINATION ${QALTA_INSTALL_DATADIR}/database)
+install(PROGRAMS database/qalta-db DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES packaging/qalta-host.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/qalta-host.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
