@@ -15,6 +15,7 @@
 #include "framework/WaitCursor.h"
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/BotoesSolicitacao.h"
+#include "purchasing/ConsoleDaLinha.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/MaterialQuery.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
@@ -141,12 +142,6 @@ const QStringList kNumeroSolicitacaoSql = {
     QStringLiteral("SELECT /*PRG# 2075*/ nextval('qalta_mat.sq_solicitacao_compra') \"NUMERO\""),
 };
 
-const QStringList kVerificaSolicitacaoSql = {
-    QStringLiteral("DELETE /*PRG# 2075*/ FROM QALTA_MAT.Solicitacao_Compra"),
-    QStringLiteral(" WHERE Numero_Solicitacao = :numero_solicitacao"),
-    QStringLiteral("   AND Ano_Solicitacao = :ano_solicitacao"),
-};
-
 const QStringList kBloqueioSql = {
     QStringLiteral("select /*PRG #1497*/ tipo from qalta_mat.historico_bloqueio_material "),
     QStringLiteral("where data = (select max(data)                                       "),
@@ -166,11 +161,6 @@ const QStringList kLiberacaoSql = {
 const QStringList kFuncionarioSql = {
     QStringLiteral("SELECT /*PRG# 2075*/ codigo_objeto_custo, codigo_funcionario FROM QALTA_RH.Funcionario"),
     QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "),
-};
-
-const QStringList kRemoveSolicitacaoSql = {
-    QStringLiteral("DELETE /*PRG# 2075*/ from QALTA_MAT.Solicitacao_Compra"),
-    QStringLiteral("WHERE Numero_Solicitacao = :numero AND Ano_Solicitacao = :Ano"),
 };
 
 // --- messages ----------------------------------------------------------------------------------------
@@ -346,43 +336,6 @@ QString cobertura(double estoqueAtual, double consumoMedio, const QLocale& local
     return texto.left(10);
 }
 
-QList<db::FieldDef> camposLinhaSolicitacao() {
-    using db::FieldType;
-    return {
-        {QStringLiteral("ANO_SOLICITACAO"), FieldType::Float, 0},
-        {QStringLiteral("NUMERO_SOLICITACAO"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_EMPENHO"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_OBJETO_CUSTO"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"), FieldType::Float, 0},
-        {QStringLiteral("ANO_PROCESSO_COMPRA"), FieldType::Float, 0},
-        {QStringLiteral("NUMERO_PROCESSO"), FieldType::Float, 0},
-        {QStringLiteral("PREVISAO_ENTREGA"), FieldType::DateTime, 0},
-        {QStringLiteral("DATA"), FieldType::DateTime, 0},
-        {QStringLiteral("CODIGO_EMPRESA"), FieldType::Float, 0},
-        {QStringLiteral("OBSERVACAO"), FieldType::String, 237},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), FieldType::String, 3},
-        {QStringLiteral("CODIGO_FUNCIONARIO"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_MATERIAL"), FieldType::Float, 0},
-        {QStringLiteral("NOME"), FieldType::String, 44},
-        {QStringLiteral("ESTOQUE_ATUAL"), FieldType::Float, 0},
-        {QStringLiteral("MEDIA_CONSUMO"), FieldType::Float, 0},
-        {QStringLiteral("SUGESTAO_COMPRA"), FieldType::Float, 0},
-        {QStringLiteral("QUANTIDADE"), FieldType::Float, 0},
-        {QStringLiteral("APROVADO"), FieldType::String, 1},
-        {QStringLiteral("AUTORIZANTE"), FieldType::String, 18},
-        {QStringLiteral("MARCA"), FieldType::String, 18},
-        {QStringLiteral("CODIGO_USUARIO"), FieldType::Float, 0},
-        {QStringLiteral("TIPO"), FieldType::Float, 0},
-        {QStringLiteral("FORMA"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_ANTIGO"), FieldType::Float, 0},
-        {QStringLiteral("USO_INTERNO"), FieldType::String, 393},
-        {QStringLiteral("PRIORIDADE"), FieldType::Float, 0},
-        {QStringLiteral("CODIGO_ALMOXARIFADO"), FieldType::Float, 0},
-        {QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), FieldType::Float, 0},
-        {QStringLiteral("DESCRICAO_ORDEM_SERVICO"), FieldType::String, 45},
-    };
-}
-
 void ConsultaMaterial::adoptResult(ConsultaMaterial& run) {
     setSql(run.sql());
     for (const QString& name : run.paramNames()) {
@@ -392,6 +345,24 @@ void ConsultaMaterial::adoptResult(ConsultaMaterial& run) {
     emit afterOpen();
     emit afterScroll();
 }
+
+namespace {
+
+// What the line editor sees of the console.
+class ConsoleParaDetalhe final : public ConsoleDaLinha {
+public:
+    explicit ConsoleParaDetalhe(TF_Solicitacao_Compra_Direta& console) : console_(console) {}
+    db::DataSet& linhas() override { return console_.Q_Solicitacao_Compra; }
+    bool linhaNova() const override { return console_.situacao == QStringLiteral("N"); }
+    QString almoxarifadoDoFiltro() const override { return console_.ui.Edit4->text(); }
+    double empresaSelecionada() const override { return console_.empresaSelecionada(); }
+    RegrasLinhaSolicitacao& regras() override { return console_.regras(); }
+
+private:
+    TF_Solicitacao_Compra_Direta& console_;
+};
+
+} // namespace
 
 TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta() {
     return currentConsole.data();
@@ -419,7 +390,8 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
 
 void TF_Solicitacao_Compra_Direta::FormCreate() {
     // The base's own creation step already ran while the base was built.
-    detalhe_ = new TF_Detalhe_Solicitacao_Direta(*this, this);
+    paraDetalhe_ = std::make_unique<ConsoleParaDetalhe>(*this);
+    detalhe_ = new TF_Detalhe_Solicitacao_Direta(*paraDetalhe_, this);
     framework::rememberPlacement(this);
     framework::rememberPlacement(detalhe_);
     mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { editor.exec(); };
@@ -449,7 +421,6 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     Q_Observacao_Material.setObjectName(QStringLiteral("Q_Observacao_Material"));
     Q_Solicitacao_Compra.setObjectName(QStringLiteral("Q_Solicitacao_Compra"));
     Q_Numero_Solicitacao.setObjectName(QStringLiteral("Q_Numero_Solicitacao"));
-    Q_Verifica_Solicitacao.setObjectName(QStringLiteral("Q_Verifica_Solicitacao"));
 
     Q_BacMateriais.setSql(materialQuerySql());
     Q_Material.setSql(materialQuerySql());
@@ -461,7 +432,6 @@ void TF_Solicitacao_Compra_Direta::montaComponentes() {
     q_validacao.setSql(kValidacaoSql);
     Q_Observacao_Material.setSql(kObservacaoMaterialSql);
     Q_Numero_Solicitacao.setSql(kNumeroSolicitacaoSql);
-    Q_Verifica_Solicitacao.setSql(kVerificaSolicitacaoSql);
     Q_Solicitacao_Compra.setFieldDefs(camposLinhaSolicitacao());
 
     DS_Material = new MaterialGridModel(&Q_Material, this);
@@ -1230,28 +1200,13 @@ void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
     mostraDetalhe(*detalhe_);
 }
 
-bool TF_Solicitacao_Compra_Direta::solicitacaoGravada(double ano, double numero) const {
-    return gravadas_.count({ano, numero}) != 0;
-}
-
-void TF_Solicitacao_Compra_Direta::marcaGravada(double ano, double numero) {
-    gravadas_.insert({ano, numero});
-}
-
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     if (!Q_Solicitacao_Compra.isActive() || Q_Solicitacao_Compra.isEmpty()) {
         return;
     }
     const double numero = Q_Solicitacao_Compra.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asFloat();
     const double ano = Q_Solicitacao_Compra.fieldByName(QStringLiteral("ANO_SOLICITACAO")).asFloat();
-    if (solicitacaoGravada(ano, numero)) {
-        db::Query remove;
-        remove.setSql(kRemoveSolicitacaoSql);
-        remove.param(QStringLiteral("numero")).setFloat(numero);
-        remove.param(QStringLiteral("Ano")).setFloat(ano);
-        remove.execSQL();
-        gravadas_.erase({ano, numero});
-    }
+    regras_.remove(ano, numero);
     Q_Solicitacao_Compra.deleteRow();
     Q_Solicitacao_Compra.first();
 }
