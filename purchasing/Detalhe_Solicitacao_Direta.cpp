@@ -79,6 +79,7 @@ QVariant abrePesquisaGlobal(const QStringList& sql, const QVariantMap& params, i
 }
 
 } // namespace
+
 // --- creation ----------------------------------------------------------------------------------------
 
 TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(ConsoleDaLinha& console, QWidget* parent)

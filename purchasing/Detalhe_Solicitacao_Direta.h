@@ -14,8 +14,6 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QMap>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
