@@ -51,6 +51,8 @@ public:
         // Room for the 100 000-material databases in shared buffers (the module's server would
         // have it), and for the statement's two sorts in memory.
         setenv("PGCLUSTER_OPTIONS", "-c shared_buffers=4GB -c work_mem=64MB", 0);
+        // No scheduler: a job running on the 1st of a month would share the cores with the figures.
+        setenv("PGCLUSTER_PRELOAD", "", 0);
         run(sourceDir() + "/scripts/pgcluster start " + shellQuote(dir_));
     }
     ~Cluster() { std::system((sourceDir() + "/scripts/pgcluster stop " + shellQuote(dir_)).c_str()); }

@@ -1,6 +1,10 @@
 # Common compile settings and helpers for the project's targets.
 
 option(QALTA_DESK_TESTS "Also run the window tests that play a user on a real X server (Xvfb + openbox)" ON)
+# A sanitized build is not what the package ships: its tests belong to the plain build.
+include(CMakeDependentOption)
+cmake_dependent_option(QALTA_PACKAGE_TESTS "Also make the Debian package and test it unpacked" ON
+                       "NOT QALTA_SANITIZE" OFF)
 
 add_library(qalta_warnings INTERFACE)
 target_compile_options(qalta_warnings INTERFACE

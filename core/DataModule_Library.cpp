@@ -103,13 +103,24 @@ QString LanguageDispatcher::qtTranslationSuffix(int language) {
     }
 }
 
-QString LanguageDispatcher::defaultTranslationsFolder() {
+namespace {
+// The folder of the file this code was loaded from: the module, or a program that links it in.
+QString codeFolder() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LanguageDispatcher::defaultTranslationsFolder), &info) != 0 &&
-        info.dli_fname != nullptr)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-               QStringLiteral("/translations");
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (dladdr(reinterpret_cast<void*>(&codeFolder), &info) != 0 && info.dli_fname != nullptr)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+} // namespace
+
+// The folder "translations" beside the module (the build tree); else where the package installs the texts,
+// relative to the module, so that an unpacked package works wherever it lies.
+QString LanguageDispatcher::defaultTranslationsFolder() {
+    const QString folder = codeFolder();
+    QString beside = folder + QStringLiteral("/translations");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(folder + QStringLiteral("/" QALTA_TRANSLATIONS_FROM_MODULEDIR));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,9 +16,12 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -25,36 +29,75 @@ struct Options {
     HostSettings settings;
     QString open;        // "modal" or "modeless": open the console at start
     int quitAfterMs = 0; // for smoke runs and screenshots: leave after this time
+    bool printWindows = false;
 };
 
-Options readOptions(const QApplication& app) {
+// The command line; one definition serves the text-only answers and the session.
+struct CommandLine {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Host of the Qalta purchasing module"));
-    parser.addHelpOption();
-    const QCommandLineOption settingsFile(QStringLiteral("settings"), QStringLiteral("Settings file (INI)."),
-                                          QStringLiteral("file"));
-    const QCommandLineOption conninfo(
+    const QCommandLineOption settingsFile{QStringLiteral("settings"), QStringLiteral("Settings file (INI)."),
+                                          QStringLiteral("file")};
+    const QCommandLineOption conninfo{
         QStringLiteral("database"),
         QStringLiteral("libpq conninfo (default: QALTA_DATABASE or PG* environment)."),
-        QStringLiteral("conninfo"));
-    const QCommandLineOption language(QStringLiteral("language"),
+        QStringLiteral("conninfo")};
+    const QCommandLineOption language{QStringLiteral("language"),
                                       QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
-                                      QStringLiteral("n"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company code."),
-                                     QStringLiteral("code"));
-    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of libqalta_compras.so."),
-                                    QStringLiteral("path"));
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the console at start."),
-                                  QStringLiteral("modal|modeless"));
-    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+                                      QStringLiteral("n")};
+    const QCommandLineOption company{QStringLiteral("company"), QStringLiteral("Default company code."),
+                                     QStringLiteral("code")};
+    const QCommandLineOption module{QStringLiteral("module"), QStringLiteral("Path of libqalta_compras.so."),
+                                    QStringLiteral("path")};
+    const QCommandLineOption open{QStringLiteral("open"), QStringLiteral("Open the console at start."),
+                                  QStringLiteral("modal|modeless")};
+    const QCommandLineOption quitAfter{QStringLiteral("quit-after"),
                                        QStringLiteral("Leave after this many milliseconds."),
-                                       QStringLiteral("ms"));
-    parser.addOptions({settingsFile, conninfo, language, company, module, open, quitAfter});
-    parser.process(app);
+                                       QStringLiteral("ms")};
+    const QCommandLineOption printWindows{
+        QStringLiteral("print-windows"),
+        QStringLiteral("With --quit-after: print each visible window's object name and title before leaving "
+                       "(smoke runs).")};
+
+    CommandLine() {
+        parser.setApplicationDescription(QStringLiteral("Host of the Qalta purchasing module"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({settingsFile, conninfo, language, company, module, open, quitAfter, printWindows});
+    }
+};
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("qalta-host"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QALTA_VERSION));
+}
+
+// --help and --version only print: they are answered before the application that needs a display exists.
+bool onlyPrints(int argc, char** argv) {
+    static constexpr std::array<std::string_view, 6> printing{"-h",         "-?", "--help",
+                                                              "--help-all", "-v", "--version"};
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char* arg) { return std::ranges::find(printing, arg) != printing.end(); });
+}
+
+// Beside the program in the build tree; else where the package installs it, relative to the program, so
+// that an unpacked package works wherever it lies.
+QString defaultModulePath() {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QString beside = programFolder.filePath(QStringLiteral("libqalta_compras.so"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(
+        programFolder.filePath(QStringLiteral(QALTA_MODULE_FROM_BINDIR "/libqalta_compras.so")));
+}
+
+Options readOptions(const QApplication& app) {
+    CommandLine line;
+    const QCommandLineParser& parser = line.parser;
+    line.parser.process(app);
 
     Options o;
-    if (parser.isSet(settingsFile)) {
-        QSettings ini(parser.value(settingsFile), QSettings::IniFormat);
+    if (parser.isSet(line.settingsFile)) {
+        QSettings ini(parser.value(line.settingsFile), QSettings::IniFormat);
         o.settings.conninfo = ini.value(QStringLiteral("database")).toString();
         o.settings.language = ini.value(QStringLiteral("language"), 1).toInt();
         o.settings.defaultCompany = ini.value(QStringLiteral("company"), 1).toInt();
@@ -62,20 +105,32 @@ Options readOptions(const QApplication& app) {
     }
     if (o.settings.conninfo.isEmpty())
         o.settings.conninfo = qEnvironmentVariable("QALTA_DATABASE");
-    if (parser.isSet(conninfo))
-        o.settings.conninfo = parser.value(conninfo);
-    if (parser.isSet(language))
-        o.settings.language = parser.value(language).toInt();
-    if (parser.isSet(company))
-        o.settings.defaultCompany = parser.value(company).toInt();
-    if (parser.isSet(module))
-        o.settings.modulePath = parser.value(module);
+    if (parser.isSet(line.conninfo))
+        o.settings.conninfo = parser.value(line.conninfo);
+    if (parser.isSet(line.language))
+        o.settings.language = parser.value(line.language).toInt();
+    if (parser.isSet(line.company))
+        o.settings.defaultCompany = parser.value(line.company).toInt();
+    if (parser.isSet(line.module))
+        o.settings.modulePath = parser.value(line.module);
     if (o.settings.modulePath.isEmpty())
-        o.settings.modulePath =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/libqalta_compras.so");
-    o.open = parser.value(open);
-    o.quitAfterMs = parser.value(quitAfter).toInt();
+        o.settings.modulePath = defaultModulePath();
+    o.open = parser.value(line.open);
+    o.quitAfterMs = parser.value(line.quitAfter).toInt();
+    o.printWindows = parser.isSet(line.printWindows);
     return o;
+}
+
+// One line per visible top-level window: object name, tab, title.
+void printWindows() {
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            std::fputs((w->objectName() + QLatin1Char('\t') + w->windowTitle() + QLatin1Char('\n'))
+                           .toUtf8()
+                           .constData(),
+                       stdout);
+    }
+    std::fflush(stdout);
 }
 
 void fail(const QString& text) {
@@ -126,8 +181,14 @@ QMainWindow* makeMainWindow(HostSession& session, ModuleLoader& loader) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (onlyPrints(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        describeApplication();
+        CommandLine().parser.process(app); // prints and exits
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qalta-host"));
+    describeApplication();
     const Options options = readOptions(app);
 
     std::unique_ptr<HostSession> session;
@@ -162,7 +223,9 @@ int main(int argc, char** argv) {
     }
     if (options.quitAfterMs > 0) {
         // Closes whatever is open, modal loops included, then the main window.
-        QTimer::singleShot(options.quitAfterMs, window.get(), [] {
+        QTimer::singleShot(options.quitAfterMs, window.get(), [print = options.printWindows] {
+            if (print)
+                printWindows();
             for (QWidget* w : QApplication::topLevelWidgets())
                 w->close();
             QApplication::quit();

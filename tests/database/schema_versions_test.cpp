@@ -107,7 +107,8 @@ std::string materialFigures(const EmptyDatabase& db) {
         EXPECT_EQ(result.error, "");
         for (const auto& row : result.rows)
             for (const auto& [column, value] : row)
-                figures += column + "=" + value + (column == row.rbegin()->first ? "\n" : ";");
+                figures.append(column).append("=").append(value).append(column == row.rbegin()->first ? "\n"
+                                                                                                      : ";");
     }
     return figures;
 }

@@ -12,13 +12,46 @@ namespace {
 struct HostRun {
     int exitCode;
     QString errors;
+    QString output;
 };
 
-HostRun runHost(const QStringList& arguments) {
+HostRun runHost(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess host;
+    host.setProcessEnvironment(environment);
     host.start(QStringLiteral(QALTA_HOST_PATH), arguments);
     EXPECT_TRUE(host.waitForFinished(60000));
-    return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << host.readAllStandardError().toStdString();
+    return {host.exitCode(), QString::fromUtf8(host.readAllStandardError()),
+            QString::fromUtf8(host.readAllStandardOutput())};
+}
+
+// A terminal with no display at all: no X or Wayland server, no platform chosen.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+// --help and --version answer as command-line programs do, whatever else is on the line, without a
+// display or a database.
+TEST(Host, HelpAndVersionPrintWithoutADisplay) {
+    const struct {
+        QStringList arguments;
+        QString printed;
+    } cases[] = {
+        {{QStringLiteral("--help")}, QStringLiteral("--print-windows")},
+        {{QStringLiteral("--version")}, QStringLiteral("qalta-host " QALTA_VERSION "\n")},
+        {{QStringLiteral("--database"), QStringLiteral("host=/nonexistent dbname=x"), QStringLiteral("-h")},
+         QStringLiteral("--database <conninfo>")},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost(c.arguments, withoutDisplay());
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(u' ').toStdString() << ": "
+                                   << run.errors.toStdString();
+        EXPECT_TRUE(run.output.contains(c.printed)) << run.output.toStdString();
+    }
 }
 
 TEST(Host, ConnectionFailureIsAClearMessageNotACrash) {
