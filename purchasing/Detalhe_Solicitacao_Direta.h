@@ -6,6 +6,10 @@
 // save's outcomes for the user. The console creates one editor and shows it for every line it adds or
 // alters; the editor's state fields keep their values from one showing to the next. It knows its console
 // only through ConsoleDaLinha.
+//
+// Detalhe_Solicitacao_Direta.cpp holds the window (creation, keys, showing, the material's figures),
+// Detalhe_Solicitacao_Direta_Campos.cpp the fields (exit checks, budget, lookups) and
+// Detalhe_Solicitacao_Direta_Gravacao.cpp the ways out (leaving, saving).
 
 #include "purchasing/Detalhe_Vinculos.h"
 #include "purchasing/LinhaSolicitacao.h"

@@ -172,6 +172,11 @@ public:
         NumeroEmUso,      // another request holds the number: nothing written
         Desconhecido,     // the connection fell and none answers yet: settled before the next save
     };
+    // Whether the line is stored as it stands after that outcome.
+    static bool estaGravada(Desfecho desfecho) {
+        return desfecho == Desfecho::Gravada || desfecho == Desfecho::JaGravada ||
+               desfecho == Desfecho::GravadaAposQueda;
+    }
     // A save whose answer the connection lost, until the server has said how it ended.
     struct GravacaoIncerta {
         LinhaSolicitacao linha;

@@ -14,12 +14,25 @@
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace qalta;
 using namespace qalta::purchasing;
 using qalta::test::TestDatabase;
 using Desfecho = RegrasLinhaSolicitacao::Desfecho;
+
+namespace qalta::purchasing {
+
+// Failures name the reason and the outcome by their number in their enumeration.
+void PrintTo(Recusa motivo, std::ostream* out) {
+    *out << "Recusa " << static_cast<int>(motivo);
+}
+void PrintTo(RegrasLinhaSolicitacao::Desfecho desfecho, std::ostream* out) {
+    *out << "Desfecho " << static_cast<int>(desfecho);
+}
+
+} // namespace qalta::purchasing
 
 namespace {
 
