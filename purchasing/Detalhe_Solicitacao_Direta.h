@@ -1,27 +1,27 @@
 #pragma once
 
-// The request line editor. It edits the console's current request line in place (the console's
-// DS_Solicitacao_Compra) and reads the console's current material row (DS_Material), its company list,
-// its warehouse filter and its mode `situacao`. The console creates one editor and shows it for every
-// line it adds or alters; the editor's state fields keep their values from one showing to the next.
+// The request line editor: a view over the current line of its console's working set, which it edits in
+// place. It shows the line's fields and the material's figures, runs the rules of the line
+// (RegrasLinhaSolicitacao) as the user leaves each field and saves, and words their refusals and the
+// save's outcomes for the user. The console creates one editor and shows it for every line it adds or
+// alters; the editor's state fields keep their values from one showing to the next. It knows its console
+// only through ConsoleDaLinha.
 //
-// Besides the fields of the line it shows the material's figures (stock, consumption, pending
-// quantities, last price), assigns and checks the line's budget (commitment and cost object, under
-// either chart of accounts) and saves the line as one row of QALTA_MAT.SOLICITACAO_COMPRA.
+// Detalhe_Solicitacao_Direta.cpp holds the window (creation, keys, showing, the material's figures),
+// Detalhe_Solicitacao_Direta_Campos.cpp the fields (exit checks, budget, lookups) and
+// Detalhe_Solicitacao_Direta_Gravacao.cpp the ways out (leaving, saving).
 
-#include "db/Query.h"
 #include "purchasing/Detalhe_Vinculos.h"
+#include "purchasing/LinhaSolicitacao.h"
+#include "purchasing/RegrasLinhaSolicitacao.h"
 #include "ui_Detalhe_Solicitacao_Direta.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QMap>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
-#include <utility>
 
 class QButtonGroup;
 class QKeyEvent;
@@ -33,19 +33,18 @@ class Field;
 
 namespace qalta::purchasing {
 
-class TF_Solicitacao_Compra_Direta;
+class ConsoleDaLinha;
 class TF_SolicitacoesPendentes;
+struct MensagemDaLinha;
 
 class TF_Detalhe_Solicitacao_Direta : public QDialog {
     Q_OBJECT
 public:
-    TF_Detalhe_Solicitacao_Direta(TF_Solicitacao_Compra_Direta& console, QWidget* parent = nullptr);
+    explicit TF_Detalhe_Solicitacao_Direta(ConsoleDaLinha& console, QWidget* parent = nullptr);
     ~TF_Detalhe_Solicitacao_Direta() override;
 
     Ui::TF_Detalhe_Solicitacao_Direta ui;
     QButtonGroup* KestroDBRadioGroup1 = nullptr; // TIPO: 1 "Estoque", 2 "Aplicação Direta"
-
-    TF_Solicitacao_Compra_Direta& console() const { return console_; }
 
     // The date that the delivery-forecast field shows, or a null date when it shows the empty mask.
     QDate previsaoEntregaMostrada() const;
@@ -54,17 +53,8 @@ public:
     bool verifica_empenho = false;  // arms the commitment-exists test of the commitment field
     int plano_contas_unificado = 0; // 1: commitments are accounting accounts (unified chart)
 
-    // --- statements of the editor
-    db::Query Q_Pesquisa_Material;
-    db::Query Q_Lead_Time;
-    db::Query Q_Checagem;
-    db::Query Q_Checagem3;
-    db::Query
-        Q_ContaContabil; // the account behind a commitment; its row is read after verifica_conta_contabil
-    db::Query Q_Verifica_conta_contabil; // candidate commitments of a material and a company
-
-    // Reads the account behind the commitment and applies its cost object rule.
-    void verifica_conta_contabil(double codigo_empenho);
+    // Applies the cost object rule of the account behind the commitment to the line's cost object field.
+    ObjetoDaConta verifica_conta_contabil(double codigo_empenho);
 
     // --- handlers
     void FormShow();
@@ -111,17 +101,9 @@ private:
     void mostraEspacoRestante();
     void montaComponentes();
     void ligaEventos();
-    void ligaSaida(QWidget* control, void (TF_Detalhe_Solicitacao_Direta::*handler)());
-    bool ehCampo(QWidget* control) const;
-    void saiDoCampo(QWidget* control);
-    void executaSemSaida(const std::function<void()>& action);
-    // Takes the field being edited into the line before a click acts: its text is written and its exit
-    // check runs, once for what it holds (a refusal ends the click as leaving the field would). `exceto`
-    // is the field whose own lookup is being opened, left as it is. Returns the field whose exit ran, or
-    // nullptr when there was nothing to take.
+    // Takes the field being edited into the line before a click acts (see SaidasDeCampo): a refusal
+    // ends the click as leaving the field would.
     QWidget* tomaCampoEmEdicao(const QWidget* exceto = nullptr);
-    bool jaTomado(const QWidget* control) const;
-    static QString conteudo(const QWidget* control);
 
     db::DataSet& linha() const;
     db::Field& campo(const char* name) const;
@@ -129,24 +111,29 @@ private:
     bool emEdicao() const;
     int tipo() const;
     void setCampo(const char* name, const QVariant& value);
-    // Reads the family, group and direct-application mark of the line's own material.
-    void leMaterialDaLinha();
+    // The line as the window has it: the working set's line, with the forecast and priority as shown.
+    LinhaSolicitacao linhaMostrada() const;
+    RegrasLinhaSolicitacao& regras() const;
     void descarta();
+
+    // A refusal of the rules told as the field's own: its message, and the user stays in the field.
+    void verificaNoCampo(QWidget* field, const std::function<void()>& verificacao);
+    [[noreturn]] void recusa(QWidget* field, Recusa motivo);
+    void avisa(const MensagemDaLinha& mensagem);
+    // Tells the user how a save or the settling of a lost one ended, where it is not plain.
+    void avisa(RegrasLinhaSolicitacao::Desfecho desfecho, double ano, double numero);
 
     void escolheEmpenho();
     void mostraDescricoes();
-    void carrega_indicadores(double material, double empresa, const QDateTime& data, double almoxarifado,
-                             double ano, double numero);
-    void mostraIndicadores(const db::Query* figuras);
+    void carrega_indicadores();
+    void mostraIndicadores(const IndicadoresMaterial* figuras);
     void aplicaAlmoxarifadoDoConsole();
     void aplicaLeadTime();
     void verifica_permissao_empenho();
     void aplicaReplicacao();
     void aplicaGrupoVerba();
     void aplicaOrdemServicoPorTipo();
-    void abreCandidatos(bool comFiltro, double empresa, double familia, double grupo, double empenho);
     std::pair<double, double> familiaGrupoDoMaterial();
-    QString mensagemContaInvalida();
     void selecionaCampo(QLineEdit* edit, const QVariant& value,
                         void (TF_Detalhe_Solicitacao_Direta::*exit)());
 
@@ -155,15 +142,16 @@ private:
     void confirmaPendencias();
     void grava(const QWidget* verificado);
     void focaMarca();
-    using ValoresGravados = QList<std::pair<QString, QVariant>>;
-    // Writes the line; `jaGravada`: values found stored by a lost save, written again only when changed.
-    void gravaLinha(const std::optional<ValoresGravados>& jaGravada);
-    enum class Desfecho { Gravada, Ausente, DeOutra, Desconhecido };
-    Desfecho verificaGravacaoIncerta();
+    // Writes the line; `jaGravada`: the line a lost save was found to have stored.
+    void gravaLinha(const std::optional<LinhaSolicitacao>& jaGravada);
+    RegrasLinhaSolicitacao::Desfecho verificaGravacaoIncerta();
     bool resolveGravacaoIncerta();
     void fecha();
 
     static bool zeroMostrado(const QString& text);
+    static bool podeReceberFoco(const QWidget* widget);
+    // The description of a line's code; an empty code (0) names nothing.
+    static QVariant descricao(const char* table, const char* field, const char* key, double value);
 
     // A budget field whose value the save derives: it shows that value and takes no other meanwhile.
     struct CampoDerivado {
@@ -177,32 +165,13 @@ private:
     void marcaDerivado(CampoDerivado& campo, bool derivado);
     void permite(CampoDerivado& campo, bool edit, bool botao);
 
-    struct MaterialDaLinha {
-        double codigoFamilia = 0;
-        double codigoGrupo = 0;
-        double aplicacaoDireta = 0;
-        QString familia;
-        QString grupo;
-    };
-
-    TF_Solicitacao_Compra_Direta& console_;
+    ConsoleDaLinha& console_;
     VinculoCampos vinculo_;
+    SaidasDeCampo saidas_{vinculo_};
+    ConfiguracaoLinha configuracao_;
     MaterialDaLinha materialDaLinha_;
-    // A save whose answer the connection lost: what it wrote, until the server has said how it ended.
-    struct GravacaoIncerta {
-        double ano = 0;
-        double numero = 0;
-        bool regrava = false; // it was replacing this console's own stored row
-        ValoresGravados valores;
-    };
-    std::optional<GravacaoIncerta> gravacaoIncerta_;
     CampoDerivado empenhoDerivado_;
     CampoDerivado objetoDerivado_;
-    QMap<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas_;
-    bool semSaida_ = false;
-    // The field whose exit ran last and what it held then; leaving it unchanged does not run it again.
-    QPointer<QWidget> campoTomado_;
-    QString conteudoTomado_;
 };
 
 } // namespace qalta::purchasing

@@ -6,10 +6,10 @@
 // working set of request lines (Q_Solicitacao_Compra), kept only in memory, that the line editor
 // completes and saves one by one.
 //
-// The line editor reaches its console through F_Solicitacao_Compra_Direta(): before the editor is
-// shown the line to edit is the working set's current line (DS_Solicitacao_Compra), `situacao` tells
-// a new line ("N") from an altered one ("A"), and the material of a new line is Q_Material's current
-// row (DS_Material).
+// The line editor sees the console through ConsoleDaLinha: before the editor is shown the line to edit
+// is the working set's current line (DS_Solicitacao_Compra), and `situacao` tells a new line ("N") from
+// an altered one ("A"). The console fills a new line from Q_Material's current row (DS_Material). The
+// rules and store of the lines (regras()) know which requests this console has stored.
 
 #include "core/Configuracao.h"
 #include "core/VersaoBanco.h"
@@ -19,6 +19,8 @@
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
 #include "printing/Report.h"
+#include "purchasing/LinhaSolicitacao.h"
+#include "purchasing/RegrasLinhaSolicitacao.h"
 #include "purchasing/SugestaoExplicada.h"
 #include "ui_Solicitacao_Compra_Direta.h"
 
@@ -27,11 +29,11 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <set>
 #include <utility>
 
 namespace qalta::purchasing {
 
+class ConsoleDaLinha;
 class TF_Detalhe_Solicitacao_Direta;
 class TF_Solicitacao_Compra_Direta_Observacao;
 class RelatorioObservacaoMaterial;
@@ -49,9 +51,6 @@ JanelaTrimestre janelaTrimestre(const QDate& today);
 // format immediately followed by "Semanas", cut to 10 characters; "0 Semanas" without an average.
 QString cobertura(double estoqueAtual, double consumoMedio,
                   const QLocale& locale = db::DisplayFormat::locale());
-
-// The 31 fields of a request line, in their order, with their types and text widths.
-QList<db::FieldDef> camposLinhaSolicitacao();
 
 // A query whose rows can be taken over from another run of the same kind. The console runs each
 // material query on a scratch object first, so that a run the user cancels leaves the list shown
@@ -86,11 +85,12 @@ public:
     // --- working set (lower half)
     db::DataSet Q_Solicitacao_Compra;
     db::Query Q_Numero_Solicitacao;
-    db::Query Q_Verifica_Solicitacao; // run by the editor's save just before it writes the line
     // Whether this console has written the request (year, number) to the database: only such a request
     // may be replaced or removed there, so a number that another request holds is never overwritten.
-    bool solicitacaoGravada(double ano, double numero) const;
-    void marcaGravada(double ano, double numero);
+    bool solicitacaoGravada(double ano, double numero) const { return regras_.gravada(ano, numero); }
+    void marcaGravada(double ano, double numero) { regras_.marcaGravada(ano, numero); }
+    // The rules and store of this console's lines.
+    RegrasLinhaSolicitacao& regras() { return regras_; }
     db::DataSetModel* DS_Solicitacao_Compra = nullptr;
     QString situacao;
 
@@ -153,7 +153,6 @@ protected:
 
 private:
     const Configuracao& configuracao_;
-    std::set<std::pair<double, double>> gravadas_;
 
     void montaComponentes();
     void montaGradeMateriais();
@@ -187,6 +186,8 @@ private:
     };
     QMap<QObject*, CampoCodigo> exitHandlers_;
     double empresaChave_ = 0;
+    RegrasLinhaSolicitacao regras_;
+    std::unique_ptr<ConsoleDaLinha> paraDetalhe_; // what the line editor sees of this console
     TF_Detalhe_Solicitacao_Direta* detalhe_ = nullptr;
     bool avisouEmpresaZero_ = false;
     bool selecionandoTudo_ = false;

@@ -18,9 +18,6 @@ allowed_cycles=(
     "module/Module module/SharedObjects"
     # A document writes through its outputs; an output takes its title and page from the document.
     "printing/ReportDocument printing/ReportOutput"
-    # The console and its line editor share their state through each other's headers until the editor's
-    # rules have classes of their own.
-    "purchasing/Detalhe_Solicitacao_Direta purchasing/Solicitacao_Compra_Direta"
     # The observations dialog shows the console's observation query.
     "purchasing/Solicitacao_Compra_Direta purchasing/Solicitacao_Compra_Direta_Observacao"
 )

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the request line editor needs of the window that opens it: the working set whose current line it
+// edits, whether that line was just added, the warehouse and company the window narrows to, and the rules
+// and store of the lines (which also know which requests the window has stored).
+
+#include <QString>
+
+namespace qalta::db {
+class DataSet;
+} // namespace qalta::db
+
+namespace qalta::purchasing {
+
+class RegrasLinhaSolicitacao;
+
+class ConsoleDaLinha {
+public:
+    virtual ~ConsoleDaLinha() = default;
+    // The working set: the editor edits its current line in place.
+    virtual db::DataSet& linhas() = 0;
+    // The current line was just added (leaving without saving drops it), not altered.
+    virtual bool linhaNova() const = 0;
+    // The warehouse filter as typed ("0": none).
+    virtual QString almoxarifadoDoFiltro() const = 0;
+    // The company chosen in the company list (0 stands for every company).
+    virtual double empresaSelecionada() const = 0;
+    virtual RegrasLinhaSolicitacao& regras() = 0;
+};
+
+} // namespace qalta::purchasing
