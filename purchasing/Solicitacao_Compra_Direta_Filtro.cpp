@@ -8,6 +8,7 @@
 #include "framework/MessageService.h"
 #include "framework/WaitCursor.h"
 #include "purchasing/MaterialQuery.h"
+#include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/Solicitacao_Compra_Direta_p.h"
@@ -410,7 +411,8 @@ void TF_Solicitacao_Compra_Direta::atualizaObservacao() {
 }
 
 void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {
-    auto* dialogo = new TF_Solicitacao_Compra_Direta_Observacao(*this, qApp->activeWindow());
+    auto* dialogo =
+        new TF_Solicitacao_Compra_Direta_Observacao(Q_Observacao_Material, *ppReport1_, qApp->activeWindow());
     std::unique_ptr<TF_Solicitacao_Compra_Direta_Observacao> libera(dialogo);
     Q_Observacao_Material.close();
     Q_Observacao_Material.param(QStringLiteral("codigo_material"))

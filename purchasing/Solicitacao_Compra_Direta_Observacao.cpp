@@ -3,8 +3,6 @@
 #include "framework/GridSync.h"
 #include "framework/Guard.h"
 #include "printing/U_Preview.h"
-#include "purchasing/Relatorio_Observacao_Material.h"
-#include "purchasing/Solicitacao_Compra_Direta.h"
 
 #include <QItemSelectionModel>
 #include <QScopeGuard>
@@ -12,9 +10,10 @@
 
 namespace qalta::purchasing {
 
-TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao(
-    TF_Solicitacao_Compra_Direta& console, QWidget* parent)
-    : TF_Single_Form(parent), console_(console) {
+TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao(db::Query& observacoes,
+                                                                                 printing::Report& relatorio,
+                                                                                 QWidget* parent)
+    : TF_Single_Form(parent), observacoes_(observacoes), relatorio_(relatorio) {
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta_Observacao"));
     setupContent(ui);
     addToolBarWidget(ui.ToolBarButtons);
@@ -23,7 +22,7 @@ TF_Solicitacao_Compra_Direta_Observacao::TF_Solicitacao_Compra_Direta_Observacao
     observacao.field = QStringLiteral("OBSERVACAO");
     observacao.title = QString::fromUtf8(QT_TR_NOOP("Observação"));
     observacao.width = 382;
-    modelo_ = new db::QueryModel(&console_.Q_Observacao_Material, this);
+    modelo_ = new db::QueryModel(&observacoes_, this);
     modelo_->setTitleTranslation("TF_Solicitacao_Compra_Direta_Observacao");
     modelo_->setColumns({observacao});
     ui.DBGrid1->setModel(modelo_);
@@ -51,7 +50,7 @@ void TF_Solicitacao_Compra_Direta_Observacao::mostra() {
 
 void TF_Solicitacao_Compra_Direta_Observacao::SpeedButton1Click() {
     // The printout walks the observation query; the list and the console's memo stay where they were.
-    db::Query& observacoes = console_.Q_Observacao_Material;
+    db::Query& observacoes = observacoes_;
     const int posicao = observacoes.recNo();
     auto volta = qScopeGuard([&observacoes, posicao] {
         if (observacoes.isActive() && posicao > 0) {
@@ -59,7 +58,7 @@ void TF_Solicitacao_Compra_Direta_Observacao::SpeedButton1Click() {
         }
     });
     printing::TF_Preview preview(this);
-    mostraPreview(preview, console_.ppReport1());
+    mostraPreview(preview, relatorio_);
 }
 
 } // namespace qalta::purchasing

@@ -2,7 +2,8 @@
 
 // Every observation recorded for the console's current material, in a grid over the console's own
 // observation query (DS_Observacao_Material): moving through the list moves that query's cursor, so the
-// console's memo shows the observation the list stopped on once it closes.
+// console's memo shows the observation the list stopped on once it closes. The console hands over that
+// query and its observations printout.
 
 #include "db/RecordSetModel.h"
 #include "framework/Single_Form.h"
@@ -17,16 +18,14 @@ class TF_Preview;
 
 namespace qalta::purchasing {
 
-class TF_Solicitacao_Compra_Direta;
-
 class TF_Solicitacao_Compra_Direta_Observacao : public framework::TF_Single_Form {
     Q_OBJECT
 public:
-    TF_Solicitacao_Compra_Direta_Observacao(TF_Solicitacao_Compra_Direta& console, QWidget* parent = nullptr);
+    TF_Solicitacao_Compra_Direta_Observacao(db::Query& observacoes, printing::Report& relatorio,
+                                            QWidget* parent = nullptr);
 
     Ui::TF_Solicitacao_Compra_Direta_Observacao ui;
 
-    TF_Solicitacao_Compra_Direta& console() const { return console_; }
     db::QueryModel* modelo() const { return modelo_; }
 
     // Shows the dialog modally.
@@ -41,7 +40,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    TF_Solicitacao_Compra_Direta& console_;
+    db::Query& observacoes_;
+    printing::Report& relatorio_;
     db::QueryModel* modelo_ = nullptr;
 };
 

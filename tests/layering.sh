@@ -18,8 +18,6 @@ allowed_cycles=(
     "module/Module module/SharedObjects"
     # A document writes through its outputs; an output takes its title and page from the document.
     "printing/ReportDocument printing/ReportOutput"
-    # The observations dialog shows the console's observation query.
-    "purchasing/Solicitacao_Compra_Direta purchasing/Solicitacao_Compra_Direta_Observacao"
 )
 
 status=0

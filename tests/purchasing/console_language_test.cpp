@@ -3,6 +3,7 @@
 #include "ConsoleFixture.h"
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
 #include "support/Language.h"
@@ -57,7 +58,8 @@ TEST_F(ConsoleTest, ConsoleAndEditorFollowTheLanguageWhileOpen) {
 
 TEST_F(ConsoleTest, PendingListAndObservationsFollowTheLanguageWhileOpen) {
     purchasing::TF_SolicitacoesPendentes pendentes;
-    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(*console);
+    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(console->Q_Observacao_Material,
+                                                                    console->ppReport1());
     {
         Language spanish("es");
         EXPECT_EQ(pendentes.windowTitle(), "Solicitudes Pendientes");

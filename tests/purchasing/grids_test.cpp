@@ -7,6 +7,7 @@
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
 #include "purchasing/BandedHeaderView.h"
+#include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/SolicitacoesPendentes.h"
 #include "ui_PesquisaGlobal2.h"
 #include "ui_PesquisaGlobal5Report.h"
@@ -104,7 +105,8 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
     runFamily90();
     const QString lookupSql = QStringLiteral("SELECT m.codigo_material \"Código\", m.nome \"Descrição\" "
                                              "FROM qalta_mat.material m WHERE m.codigo_familia = 90");
-    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(*console);
+    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(console->Q_Observacao_Material,
+                                                                    console->ppReport1());
     purchasing::TF_SolicitacoesPendentes pendentes;
     framework::TF_ProcessarContabilizacaoInconsistencia inconsistencias;
     const auto shown = [](QWidget* window, QTableView* grid) {
