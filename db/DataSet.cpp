@@ -88,11 +88,6 @@ void DataSet::leaveEditing() {
         cancel();
 }
 
-void DataSet::sortRows(int fieldIndex, Qt::SortOrder order) {
-    leaveEditing();
-    RecordSet::sortRows(fieldIndex, order);
-}
-
 void DataSet::edit() {
     requireActive(QT_TRANSLATE_NOOP("DataSet", "editar"));
     if (state_ == State::Edit || state_ == State::Insert)
@@ -198,7 +193,6 @@ void DataSet::applyUpdates() {
     requireActive(QT_TRANSLATE_NOOP("DataSet", "aplicar as alterações"));
     leaveEditing();
     applied_ = rows();
-    applied_.selectAll(false);
     pending_ = false;
 }
 

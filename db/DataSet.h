@@ -57,7 +57,6 @@ public:
     void last() override;
     void setRecNo(int recNo) override;
     // Posts or cancels a pending edit first.
-    void sortRows(int fieldIndex, Qt::SortOrder order) override;
 
 signals:
     void afterInsert();

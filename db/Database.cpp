@@ -1,7 +1,6 @@
 #include "db/Database.h"
 
 #include "db/DatabaseError.h"
-#include "db/Query.h"
 
 #include <cstring>
 #include <map>
@@ -191,8 +190,8 @@ Database::Database(const QString& alias) : alias_(alias) {
 }
 
 Database::~Database() {
-    const std::set<Query*> open = openQueries_;
-    for (Query* q : open)
+    const std::set<OpenOnDatabase*> open = openQueries_;
+    for (OpenOnDatabase* q : open)
         q->closeFromDatabase();
     if (attached_)
         conn_ = nullptr; // the host's connection is the host's to close
@@ -367,8 +366,8 @@ void Database::close() {
 }
 
 void Database::closeDataSets() {
-    const std::set<Query*> open = openQueries_;
-    for (Query* q : open)
+    const std::set<OpenOnDatabase*> open = openQueries_;
+    for (OpenOnDatabase* q : open)
         q->closeFromDatabase();
 }
 

@@ -9,7 +9,17 @@
 
 namespace qalta::db {
 
-class Query;
+// What a connection closes when it goes or when its data sets are closed: a statement's open result.
+class OpenOnDatabase {
+public:
+    virtual void closeFromDatabase() = 0;
+
+protected:
+    OpenOnDatabase() = default;
+    OpenOnDatabase(const OpenOnDatabase&) = default;
+    OpenOnDatabase& operator=(const OpenOnDatabase&) = default;
+    ~OpenOnDatabase() = default;
+};
 
 // A connection known by an alias (the module's `Database1` is registered as "Data_Base").
 //
@@ -63,7 +73,7 @@ public:
     PGconn* connection();
     // Own connection: closed. Attached: only detached, the host's connection stays open.
     void close();
-    // Closes every Query that is open on this database.
+    // Closes every result that is open on this database.
     void closeDataSets();
 
     // Notices (RAISE NOTICE, warnings) received on this database's own connection since the last
@@ -85,8 +95,8 @@ public:
     // arrive while a statement waits (a window's activation, say) must not start another one on the
     // session. `action` must not throw.
     void whenIdle(std::function<void()> action);
-    void registerOpenQuery(Query* query) { openQueries_.insert(query); }
-    void unregisterOpenQuery(Query* query) { openQueries_.erase(query); }
+    void registerOpenQuery(OpenOnDatabase* query) { openQueries_.insert(query); }
+    void unregisterOpenQuery(OpenOnDatabase* query) { openQueries_.erase(query); }
 
 private:
     void openOwnConnection();
@@ -102,7 +112,7 @@ private:
     bool busy_ = false;
     std::vector<std::function<void()>> whenIdle_;
     QStringList notices_;
-    std::set<Query*> openQueries_;
+    std::set<OpenOnDatabase*> openQueries_;
 };
 
 // Whether a parameter name is a secret: PASSWORD or a keyword libpq treats as one (sslpassword, ...).

@@ -2,7 +2,6 @@
 
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
-#include "db/RecordSet.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -229,7 +228,7 @@ QVariant convertToFieldType(const QVariant& value, FieldType type, int size) {
     return QVariant();
 }
 
-Field::Field(RecordSet& owner, int index, FieldDef def)
+Field::Field(FieldOwner& owner, int index, FieldDef def)
     : owner_(&owner), index_(index), def_(std::move(def)) {}
 
 QVariant Field::value() const {

@@ -9,7 +9,7 @@
 
 namespace qalta::db {
 
-class RecordSet;
+class Field;
 
 enum class FieldType { String, Integer, Float, Date, DateTime, Boolean, Memo, Blob };
 
@@ -23,12 +23,29 @@ struct FieldDef {
     bool operator==(const FieldDef&) const = default;
 };
 
+// What a field reads and writes its value through: the record set it is a column of.
+class FieldOwner {
+public:
+    virtual QVariant currentValue(int column) const = 0;
+    // Stores a value (already converted) into the current row.
+    virtual void writeCurrentValue(int column, const QVariant& value) = 0;
+    virtual bool canWriteField(const Field& field) const = 0;
+    virtual QString displayFormatOf(const QString& fieldName) const = 0;
+    virtual void setDisplayFormatOf(const QString& fieldName, const QString& mask) = 0;
+
+protected:
+    FieldOwner() = default;
+    FieldOwner(const FieldOwner&) = default;
+    FieldOwner& operator=(const FieldOwner&) = default;
+    ~FieldOwner() = default;
+};
+
 // One column of a record set, read (and for editable sets written) at the set's current row.
 // Reading a field of an empty or closed set gives null. Field objects live as long as the set's
 // current field list (until the next open of a query, or a new field list of a data set).
 class Field {
 public:
-    Field(RecordSet& owner, int index, FieldDef def);
+    Field(FieldOwner& owner, int index, FieldDef def);
 
     const QString& name() const { return def_.name; }
     FieldType type() const { return def_.type; }
@@ -70,7 +87,7 @@ public:
     void clear(); // set to null
 
 private:
-    RecordSet* owner_;
+    FieldOwner* owner_;
     int index_;
     FieldDef def_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/RecordSet.h"
 
@@ -55,7 +56,7 @@ private:
 
 // A statement on a database alias with named parameters; open() fetches the whole result into
 // memory as a read-only record set.
-class Query : public RecordSet {
+class Query : public RecordSet, public OpenOnDatabase {
     Q_OBJECT
 public:
     using WaitHook = std::function<void()>;
@@ -107,7 +108,7 @@ public:
     void cancel(); // asks the server to cancel the running statement
 
     // Called by Database::closeDataSets.
-    void closeFromDatabase() { close(); }
+    void closeFromDatabase() override { close(); }
 
 private:
     struct Prepared;

@@ -3,8 +3,10 @@
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
 
+#include <QAbstractProxyModel>
 #include <QCollator>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <algorithm>
 #include <numeric>
 
@@ -327,54 +329,93 @@ private:
 
 } // namespace
 
-void RecordSet::sortRows(int fieldIndex, Qt::SortOrder order) {
+std::vector<int> RecordSet::rowRanks(int fieldIndex) const {
+    std::vector<int> ranks(static_cast<size_t>(recordCount()), 0);
     if (fieldIndex < 0 || fieldIndex >= fieldCount() || recordCount() < 2)
-        return;
+        return ranks;
     const ValueOrder valueOrder(fields_[static_cast<size_t>(fieldIndex)]->type(), rows_, fieldIndex);
-    std::vector<int> sorted(static_cast<size_t>(recordCount()));
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const bool descending = order == Qt::DescendingOrder;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+    const auto compare = [&](int a, int b) {
         const bool nullA = rows_.isNull(a, fieldIndex);
         const bool nullB = rows_.isNull(b, fieldIndex);
-        const int c = nullA || nullB ? int(nullB) - int(nullA) : valueOrder.compare(a, b);
-        return descending ? c > 0 : c < 0;
-    });
-    const auto current = std::find(sorted.begin(), sorted.end(), current_);
-    current_ = current == sorted.end() ? -1 : static_cast<int>(current - sorted.begin());
-    rows_.reorder(sorted);
-    emit rowsReset();
-    emit currentRowChanged(current_);
+        return nullA || nullB ? int(nullB) - int(nullA) : valueOrder.compare(a, b);
+    };
+    std::vector<int> sorted(static_cast<size_t>(recordCount()));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    int rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && compare(sorted[i - 1], sorted[i]) != 0)
+            ++rank;
+        ranks[static_cast<size_t>(sorted[i])] = rank;
+    }
+    return ranks;
 }
 
 // --- selection
 
+void RecordSet::setSelectionModel(QItemSelectionModel* selection) {
+    if (!selection_.isNull())
+        disconnect(selection_, nullptr, this, nullptr);
+    selection_ = selection;
+    if (selection != nullptr)
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &RecordSet::selectionChanged);
+}
+
+QModelIndex RecordSet::shownIndex(int row) const {
+    std::vector<const QAbstractProxyModel*> proxies;
+    const QAbstractItemModel* model = selection_->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
+        proxies.push_back(proxy);
+        model = proxy->sourceModel();
+    }
+    QModelIndex index = model == nullptr ? QModelIndex() : model->index(row, 0);
+    for (auto proxy = proxies.rbegin(); proxy != proxies.rend(); ++proxy)
+        index = (*proxy)->mapFromSource(index);
+    return index;
+}
+
+int RecordSet::rowOf(QModelIndex index) {
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    return index.row();
+}
+
 bool RecordSet::isSelected(int row) const {
-    return row >= 0 && row < recordCount() && rows_.isSelected(row);
+    if (selection_.isNull() || row < 0 || row >= recordCount())
+        return false;
+    const QModelIndex index = shownIndex(row);
+    return index.isValid() && selection_->isRowSelected(index.row(), index.parent());
 }
 
 void RecordSet::setSelected(int row, bool selected) {
-    if (row < 0 || row >= recordCount() || rows_.isSelected(row) == selected)
+    if (selection_.isNull() || row < 0 || row >= recordCount() || isSelected(row) == selected)
         return;
-    rows_.setSelected(row, selected);
-    emit selectionChanged();
+    selection_->select(shownIndex(row),
+                       (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                           QItemSelectionModel::Rows);
 }
 
 void RecordSet::selectAll() {
-    rows_.selectAll(true);
-    emit selectionChanged();
+    const QAbstractItemModel* model = selection_.isNull() ? nullptr : selection_->model();
+    if (model == nullptr || model->rowCount() == 0 || model->columnCount() == 0)
+        return;
+    selection_->select(
+        QItemSelection(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void RecordSet::clearSelection() {
-    rows_.selectAll(false);
-    emit selectionChanged();
+    if (!selection_.isNull())
+        selection_->clearSelection();
 }
 
 QList<int> RecordSet::selectedRows() const {
     QList<int> list;
-    for (int i = 0; i < recordCount(); ++i)
-        if (rows_.isSelected(i))
-            list.append(i);
+    if (selection_.isNull())
+        return list;
+    for (const QModelIndex& index : selection_->selectedRows())
+        list.append(rowOf(index));
+    std::sort(list.begin(), list.end());
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include "db/RowStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -12,13 +13,16 @@
 #include <memory>
 #include <vector>
 
+class QItemSelectionModel;
+class QModelIndex;
+
 namespace qalta::db {
 
 // Rows in memory with a fixed field list and a current row: the common part of a query's result
 // (read-only) and of the in-memory DataSet (editable with cached updates). Navigation follows
 // Delphi's datasets: recNo() counts from 1, eof() turns true when next() is called on the last row
 // (or the set is empty), bof() when prior() is called on the first.
-class RecordSet : public QObject {
+class RecordSet : public QObject, public FieldOwner {
     Q_OBJECT
 public:
     using CalcFieldsHook = std::function<void(RecordSet&)>;
@@ -48,8 +52,8 @@ public:
     void setCalcFieldsHook(CalcFieldsHook hook);
 
     // Display masks by field name (case-insensitive), kept across reopening.
-    QString displayFormatOf(const QString& fieldName) const;
-    void setDisplayFormatOf(const QString& fieldName, const QString& mask);
+    QString displayFormatOf(const QString& fieldName) const override;
+    void setDisplayFormatOf(const QString& fieldName, const QString& mask) override;
 
     // --- navigation
     int recordCount() const { return rows_.rowCount(); }
@@ -63,24 +67,27 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
 
-    // Reorders the rows by a field's values, in memory: numbers and dates by value, texts as the
-    // user's language sorts them (case aside), nulls first when ascending; rows with equal values keep
-    // their order. The current row stays on the same record; views see a reset.
-    virtual void sortRows(int fieldIndex, Qt::SortOrder order);
+    // Each row's place in a field's order (ranks, equal values sharing one): numbers and dates by
+    // value, texts as the user's language sorts them (case aside), nulls first. What a sorted view of
+    // the rows compares; the rows themselves never move.
+    std::vector<int> rowRanks(int fieldIndex) const;
 
     // --- raw access (0-based rows) for models and printing
     QVariant valueAt(int row, int column) const;
     QString displayTextAt(int row, int column) const;
 
     // --- per-row selection (grids with multi-select)
+    // The rows a user marks live in the grid's selection model, whose model shows this set (directly
+    // or through proxies): the set asks it and keeps no copy. Without one nothing is selected.
+    void setSelectionModel(QItemSelectionModel* selection);
     bool isSelected(int row) const;
     void setSelected(int row, bool selected);
     void selectAll();
     void clearSelection();
-    QList<int> selectedRows() const;
+    QList<int> selectedRows() const; // ascending
 
     // Whether fields may be written now (editable set in edit/insert state, or inside the calc hook).
-    virtual bool canWriteField(const Field& field) const;
+    bool canWriteField(const Field& field) const override;
 
 signals:
     void afterOpen();
@@ -115,13 +122,15 @@ protected:
     bool insideCalcHook() const { return calcDepth_ > 0; }
     void resetNavigationFlags();
 
-    friend class Field;
-    QVariant currentValue(int column) const;
+    QVariant currentValue(int column) const override;
     // Stores a value (already converted) into the current row and signals the change.
-    virtual void writeCurrentValue(int column, const QVariant& value);
+    void writeCurrentValue(int column, const QVariant& value) override;
 
 private:
     void rebuildFields(const QList<FieldDef>& defs);
+    // A row as an index of the selection model's model, and back.
+    QModelIndex shownIndex(int row) const;
+    static int rowOf(QModelIndex index);
 
     bool active_ = false;
     std::vector<std::unique_ptr<Field>> fields_;
@@ -133,6 +142,7 @@ private:
     CalcFieldsHook calcHook_;
     int calcDepth_ = 0;
     std::map<QString, QString> displayFormats_; // upper-cased field name -> mask
+    QPointer<QItemSelectionModel> selection_;
 };
 
 } // namespace qalta::db

@@ -78,10 +78,6 @@ void RecordSetModel::connectSet() {
         if (row >= 0 && row < rows_ && columnsShown_ > 0)
             emit dataChanged(index(row, 0), index(row, columnsShown_ - 1));
     });
-    connect(set_, &RecordSet::selectionChanged, this, [this] {
-        if (rows_ > 0 && columnsShown_ > 0)
-            emit dataChanged(index(0, 0), index(rows_ - 1, columnsShown_ - 1), {SelectedRole});
-    });
     connect(set_, &RecordSet::displayChanged, this, [this] {
         mapColumns();
         if (rows_ > 0 && columnsShown_ > 0)
@@ -188,8 +184,6 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
     case Qt::UserRole:
         return set_->valueAt(index.row(), fieldIndex);
-    case SelectedRole:
-        return set_->isSelected(index.row());
     case Qt::TextAlignmentRole: {
         if (!columns_.isEmpty())
             return QVariant::fromValue(columns_.at(index.column()).alignment);

@@ -26,8 +26,6 @@ struct ColumnSpec {
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Whether the row is selected in the record set (per-row selection of multi-select grids).
-    static constexpr int SelectedRole = Qt::UserRole + 1;
     // A column's field name, as its header gives it (whatever language the title is shown in): what
     // the grids file a column's width and place under.
     static constexpr int FieldNameRole = Qt::UserRole + 2;

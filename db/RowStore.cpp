@@ -10,14 +10,6 @@ namespace qalta::db {
 
 namespace {
 
-template <class Vector> Vector permuted(const Vector& values, const std::vector<int>& order) {
-    Vector result;
-    result.reserve(order.size());
-    for (const int from : order)
-        result.push_back(values[static_cast<size_t>(from)]);
-    return result;
-}
-
 template <class Vector> void insertDefaults(Vector& values, int at, int count) {
     values.insert(values.begin() + at, static_cast<size_t>(count), typename Vector::value_type{});
 }
@@ -58,7 +50,6 @@ public:
     }
 
     virtual std::shared_ptr<StoredColumn> clone() const = 0;
-    virtual std::shared_ptr<StoredColumn> reordered(const std::vector<int>& order) const = 0;
     virtual double number(int /*row*/) const { return 0; }
     virtual const QList<QString>* texts() const { return nullptr; }
     virtual int textIndex(int /*row*/) const { return -1; }
@@ -86,12 +77,6 @@ public:
     using StoredColumn::StoredColumn;
 
     std::shared_ptr<StoredColumn> clone() const override { return std::make_shared<ValueColumn>(*this); }
-    std::shared_ptr<StoredColumn> reordered(const std::vector<int>& order) const override {
-        auto result = std::make_shared<ValueColumn>(type());
-        result->nulls_ = permuted(nulls_, order);
-        result->values_ = permuted(values_, order);
-        return result;
-    }
     double number(int row) const override {
         if constexpr (std::is_arithmetic_v<T>)
             return static_cast<double>(values_[static_cast<size_t>(row)]);
@@ -123,13 +108,6 @@ public:
     TextColumn(const TextColumn& other) : StoredColumn(other), ids_(other.ids_), texts_(other.texts_) {}
 
     std::shared_ptr<StoredColumn> clone() const override { return std::make_shared<TextColumn>(*this); }
-    std::shared_ptr<StoredColumn> reordered(const std::vector<int>& order) const override {
-        auto result = std::make_shared<TextColumn>(type());
-        result->nulls_ = permuted(nulls_, order);
-        result->ids_ = permuted(ids_, order);
-        result->texts_ = texts_;
-        return result;
-    }
     const QList<QString>* texts() const override { return &texts_; }
     int textIndex(int row) const override { return static_cast<int>(ids_[static_cast<size_t>(row)]); }
     void dropTextIndex() override { index_.reset(); }
@@ -210,8 +188,7 @@ std::shared_ptr<StoredColumn> makeColumn(FieldType type, int rows) {
 
 RowStore::RowStore() = default;
 
-RowStore::RowStore(const QList<FieldType>& types, int rows)
-    : selected_(static_cast<size_t>(rows)), rows_(rows) {
+RowStore::RowStore(const QList<FieldType>& types, int rows) : rows_(rows) {
     for (const FieldType type : types)
         columns_.push_back(makeColumn(type, rows));
 }
@@ -267,14 +244,12 @@ void RowStore::setValue(int row, int column, const QVariant& value) {
 void RowStore::insertRows(int at, int count) {
     for (int c = 0; c < columnCount(); ++c)
         writable(c).insert(at, count);
-    selected_.insert(selected_.begin() + at, static_cast<size_t>(count), false);
     rows_ += count;
 }
 
 void RowStore::removeRow(int row) {
     for (int c = 0; c < columnCount(); ++c)
         writable(c).erase(row);
-    selected_.erase(selected_.begin() + row);
     --rows_;
 }
 
@@ -285,7 +260,6 @@ void RowStore::clear() {
         else
             stored->clear();
     }
-    selected_.clear();
     rows_ = 0;
 }
 
@@ -294,7 +268,6 @@ RowStore::RowCopy RowStore::copyRow(int row) const {
     copy.values.reserve(columnCount());
     for (const auto& stored : columns_)
         copy.values.append(stored->value(row));
-    copy.selected = isSelected(row);
     return copy;
 }
 
@@ -305,17 +278,6 @@ void RowStore::restoreRow(int row, const RowCopy& copy) {
         if (value(row, c) != kept || isNull(row, c) != !kept.isValid())
             setValue(row, c, kept);
     }
-    setSelected(row, copy.selected);
-}
-
-void RowStore::reorder(const std::vector<int>& order) {
-    for (std::shared_ptr<StoredColumn>& stored : columns_)
-        stored = stored->reordered(order);
-    selected_ = permuted(selected_, order);
-}
-
-void RowStore::selectAll(bool selected) {
-    std::fill(selected_.begin(), selected_.end(), selected);
 }
 
 void RowStore::setSharingTexts(bool on) {

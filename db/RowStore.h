@@ -23,10 +23,9 @@ class StoredColumn;
 // a data set's applied rows and its current rows share every column that no edit touched.
 class RowStore {
 public:
-    // One row's values and selection, kept aside while the row is edited.
+    // One row's values, kept aside while the row is edited.
     struct RowCopy {
         QVector<QVariant> values;
-        bool selected = false;
     };
 
     RowStore();
@@ -51,19 +50,12 @@ public:
     // A number column's value as a double without a QVariant (0 for null).
     double number(int row, int column) const;
 
-    void insertRows(int at, int count = 1); // null and unselected
+    void insertRows(int at, int count = 1); // null
     void removeRow(int row);
     void clear(); // no rows; the columns stay
 
     RowCopy copyRow(int row) const;
     void restoreRow(int row, const RowCopy& copy);
-
-    // Puts the rows in a new order: row i becomes the former row order[i].
-    void reorder(const std::vector<int>& order);
-
-    bool isSelected(int row) const { return selected_[static_cast<size_t>(row)]; }
-    void setSelected(int row, bool selected) { selected_[static_cast<size_t>(row)] = selected; }
-    void selectAll(bool selected);
 
     // While on, a text written to a column reuses an equal text the column already holds, so a
     // column of repeated texts keeps each text once. Meant for filling many rows: the lookup it keeps
@@ -80,7 +72,6 @@ private:
     const StoredColumn& column(int column) const;
 
     std::vector<std::shared_ptr<StoredColumn>> columns_;
-    std::vector<bool> selected_;
     int rows_ = 0;
     bool sharingTexts_ = false;
 };

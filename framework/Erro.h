@@ -41,8 +41,6 @@ public:
     QAction* Copiarinformaestcnicas1 = nullptr;
     QAction* Fechar1 = nullptr;
 
-    Ui::TF_Erro* ui() const { return ui_.get(); }
-
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

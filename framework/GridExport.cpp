@@ -6,6 +6,7 @@
 #include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -146,7 +147,10 @@ Cell readCell(const QAbstractItemModel& model, const QModelIndex& index) {
 
 // The display mask of a column of the module's grid models (the column's own, else its field's).
 QString columnMask(const QAbstractItemModel& model, int column) {
-    const auto* grid = qobject_cast<const db::RecordSetModel*>(&model);
+    const QAbstractItemModel* shown = &model;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(shown)) // a sorted grid
+        shown = proxy->sourceModel();
+    const auto* grid = qobject_cast<const db::RecordSetModel*>(shown);
     if (grid == nullptr)
         return {};
     if (column < grid->columns().size() && !grid->columns().at(column).displayFormat.isEmpty())

@@ -5,50 +5,73 @@
 #include "framework/WaitCursor.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace qalta::framework {
+
+RecordSetSortModel::RecordSetSortModel(db::RecordSetModel* rows, QObject* parent)
+    : QSortFilterProxyModel(parent), rows_(rows) {
+    // Sorted once per click: edits and new rows do not move the rows under the user's eyes.
+    setDynamicSortFilter(false);
+    setSourceModel(rows);
+}
+
+void RecordSetSortModel::sort(int column, Qt::SortOrder order) {
+    const db::Field* field = column < 0 ? nullptr : rows_->fieldOfColumn(column);
+    const db::RecordSet* set = rows_->recordSet();
+    ranks_ = field != nullptr && set != nullptr ? set->rowRanks(field->index()) : std::vector<int>{};
+    QSortFilterProxyModel::sort(ranks_.empty() ? -1 : column, order);
+}
+
+bool RecordSetSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto l = static_cast<size_t>(left.row());
+    const auto r = static_cast<size_t>(right.row());
+    if (l >= ranks_.size() || r >= ranks_.size())
+        return left.row() < right.row();
+    return ranks_[l] < ranks_[r];
+}
 
 namespace {
 
 class TitleSort : public QObject {
 public:
-    TitleSort(QTableView* grid, db::RecordSetModel* model) : QObject(grid), grid_(grid), model_(model) {
+    TitleSort(QTableView* grid, RecordSetSortModel* sorted) : QObject(grid), grid_(grid), sorted_(sorted) {
         QHeaderView* header = grid->horizontalHeader();
         header->setSortIndicatorShown(true);
         header->setSortIndicator(-1, Qt::AscendingOrder);
         // The header turns the indicator on a click: ascending first, then the other way.
         connectGuarded(header, &QHeaderView::sortIndicatorChanged, this, &TitleSort::sort);
-        connectGuarded(model, &QAbstractItemModel::modelReset, this, &TitleSort::forgetOnNewRows);
+        connectGuarded(sorted->sourceModel(), &QAbstractItemModel::modelReset, this,
+                       &TitleSort::forgetOnNewRows);
     }
 
 private:
     void sort(int column, Qt::SortOrder order) {
-        const db::Field* field = column < 0 ? nullptr : model_->fieldOfColumn(column);
-        if (field == nullptr || model_->recordSet() == nullptr)
+        if (forgetting_)
             return;
         const WaitCursor wait;
-        sorting_ = true;
-        const auto done = qScopeGuard([this] { sorting_ = false; });
-        model_->recordSet()->sortRows(field->index(), order);
+        sorted_->sort(column, order);
         grid_->scrollTo(grid_->currentIndex());
     }
 
     void forgetOnNewRows() {
-        if (!sorting_)
-            grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        const QScopedValueRollback<bool> forgetting(forgetting_, true);
+        sorted_->sort(-1);
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
 
     QTableView* grid_;
-    db::RecordSetModel* model_;
-    bool sorting_ = false;
+    RecordSetSortModel* sorted_;
+    bool forgetting_ = false;
 };
 
 } // namespace
 
 void sortRowsOnTitleClick(QTableView* grid, db::RecordSetModel* model) {
-    new TitleSort(grid, model);
+    auto* sorted = new RecordSetSortModel(model, grid);
+    grid->setModel(sorted);
+    new TitleSort(grid, sorted);
 }
 
 } // namespace qalta::framework

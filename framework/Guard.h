@@ -8,6 +8,8 @@
 // Connect signals with connectGuarded instead of QObject::connect, and wrap the body of every event
 // handler override (keyPressEvent, showEvent, closeEvent, ...) in guarded([&] { ... }).
 
+#include "framework/Abort.h"
+
 #include <QObject>
 #include <cstddef>
 #include <exception>
@@ -17,10 +19,6 @@
 #include <utility>
 
 namespace qalta {
-
-// Ends the current user action without any message. Deliberately not a std::exception, so that no
-// generic error handling mistakes it for a failure.
-struct Abort {};
 
 using UnhandledErrorHandler = std::function<void(const std::exception&)>;
 

@@ -1,7 +1,7 @@
 #include "framework/MessageService.h"
 
 #include "db/DisplayFormat.h"
-#include "framework/Guard.h"
+#include "framework/Abort.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -39,8 +39,6 @@ public:
     // Sort by a clicked title: ascending, then descending on the next click on the same title.
     void SortByTitle(const QString& fieldName);
 
-    Ui::TF_PesquisaGlobal* ui() const { return ui_.get(); }
-
 protected:
     void search() override { B_PesquisaClick(); }
     void showEvent(QShowEvent* event) override;

@@ -26,8 +26,6 @@ public:
     void B_PesquisaClick() { runSearch(); }
     void DBGrid1TitleClick(int section) { runTitleSort(section); }
 
-    Ui::TF_PesquisaGlobal2* ui() const { return ui_.get(); }
-
 protected:
     void search() override { B_PesquisaClick(); }
     void showEvent(QShowEvent* event) override;

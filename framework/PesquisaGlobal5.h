@@ -28,8 +28,6 @@ public:
     void B_LocalizaClick();
     void DBGrid1TitleClick(int section) { runTitleSort(section); }
 
-    Ui::TF_PesquisaGlobal5* ui() const { return ui_.get(); }
-
 protected:
     void search() override { B_LocalizaClick(); }
     void showEvent(QShowEvent* event) override;

@@ -91,7 +91,6 @@ public:
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
-    Ui::TF_PesquisaGlobal5Report* ui() const { return ui_.get(); }
     PesquisaReportModel* gridModel() const { return gridModel_; }
 
 protected:

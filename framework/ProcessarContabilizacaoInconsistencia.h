@@ -39,7 +39,6 @@ public:
     QString sPeriodoContabil;
 
     QToolButton* B_Imprime = nullptr;
-    Ui::TF_ProcessarContabilizacaoInconsistencia* ui() const { return ui_.get(); }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -3,16 +3,17 @@
 #include "framework/Guard.h"
 #include "module/Module.h"
 
-#include <libpq-fe.h>
-
 #include <cstdint>
+#include <libpq-fe.h>
 
 #define QALTA_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 // An exception must not unwind into the host's C frames: it goes to the application-wide handler.
-template <class F> void boundary(F&& action) noexcept { qalta::guarded(std::forward<F>(action)); }
+template <class F> void boundary(F&& action) noexcept {
+    qalta::guarded(std::forward<F>(action));
+}
 
 __attribute__((constructor)) void moduleLoaded() {
     boundary([] { qalta::module::load(); });

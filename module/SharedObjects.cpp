@@ -8,7 +8,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Shared.h"
-#include "module/Module.h"
+#include "module/ModuleApplication.h"
 #include "printing/PrintHandler.h"
 #include "printing/ProcessarContabilizacaoInconsistenciaReport.h"
 #include "printing/ReportOutput.h"

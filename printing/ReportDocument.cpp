@@ -1,6 +1,6 @@
 #include "printing/ReportDocument.h"
 
-#include "printing/ReportOutput.h"
+#include "printing/OutputError.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

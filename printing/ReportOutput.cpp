@@ -44,16 +44,6 @@ QString printerRefusal(const QPrinter& printer) {
 
 } // namespace
 
-OutputError::OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-QString fileRefusal(const QString& path) {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    return QCoreApplication::translate(
-               "ReportOutput", "Não foi possível gravar o relatório no arquivo \"%1\": a pasta \"%2\" "
-                               "não existe ou não aceita gravação.")
-        .arg(QDir::toNativeSeparators(path), folder);
-}
-
 int printDocument(ReportDocument& document, QPrinter& printer) {
     const int pages = document.pageCount();
     int from = 1;

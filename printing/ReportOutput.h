@@ -1,8 +1,9 @@
 #pragma once
 
+#include "printing/OutputError.h"
+
 #include <QDate>
 #include <QString>
-#include <stdexcept>
 
 class QPrinter;
 class QWidget;
@@ -10,16 +11,6 @@ class QWidget;
 namespace qalta::printing {
 
 class ReportDocument;
-
-// A report that could not be written to its file or printer. The message names the file, folder or
-// printer; it travels to the error dialog like any other error, so nobody reports the report as printed.
-class OutputError : public std::runtime_error {
-public:
-    explicit OutputError(const QString& message);
-};
-
-// The message for a file that could not be written: the file and its folder named.
-QString fileRefusal(const QString& path);
 
 // Prints the pages the printer's range selects (all when none). Returns the pages printed; throws
 // OutputError when the printer refuses the job.

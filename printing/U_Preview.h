@@ -35,7 +35,6 @@ public:
 
     ReportDocument* document() const { return document_.get(); }
     bool executed() const { return Executed; }
-    Ui::TF_Preview* form() const { return ui.get(); }
 
     // Handlers.
     void FormShow();

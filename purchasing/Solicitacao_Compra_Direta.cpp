@@ -5,6 +5,8 @@
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
 #include "db/Field.h"
+#include "framework/Component.h"
+#include "framework/CurrentRowDisplay.h"
 #include "framework/GridSort.h"
 #include "framework/GridSync.h"
 #include "framework/Guard.h"
@@ -28,12 +30,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
@@ -229,14 +229,12 @@ void ConsultaMaterial::adoptResult(ConsultaMaterial& run) {
     emit afterScroll();
 }
 
-namespace {
-
 // What the line editor sees of the console.
 class ConsoleParaDetalhe final : public ConsoleDaLinha {
 public:
     explicit ConsoleParaDetalhe(TF_Solicitacao_Compra_Direta& console) : console_(console) {}
     db::DataSet& linhas() override { return console_.Q_Solicitacao_Compra; }
-    bool linhaNova() const override { return console_.situacao == QStringLiteral("N"); }
+    bool linhaNova() const override { return console_.situacao_ == QStringLiteral("N"); }
     QString almoxarifadoDoFiltro() const override { return console_.ui.Edit4->text(); }
     double empresaSelecionada() const override { return console_.empresaSelecionada(); }
     RegrasLinhaSolicitacao& regras() override { return console_.regras(); }
@@ -244,8 +242,6 @@ public:
 private:
     TF_Solicitacao_Compra_Direta& console_;
 };
-
-} // namespace
 
 TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta() {
     return currentConsole.data();
@@ -296,13 +292,13 @@ void TF_Solicitacao_Compra_Direta::FormDestroy() {
 }
 
 void TF_Solicitacao_Compra_Direta::montaComponentes() {
-    Q_Material.setObjectName(QStringLiteral("Q_Material"));
-    Q_BacMateriais.setObjectName(QStringLiteral("Q_BacMateriais"));
-    Q_Empresa.setObjectName(QStringLiteral("Q_Empresa"));
-    q_validacao.setObjectName(QStringLiteral("q_validacao"));
-    Q_Observacao_Material.setObjectName(QStringLiteral("Q_Observacao_Material"));
-    Q_Solicitacao_Compra.setObjectName(QStringLiteral("Q_Solicitacao_Compra"));
-    Q_Numero_Solicitacao.setObjectName(QStringLiteral("Q_Numero_Solicitacao"));
+    framework::nameComponents(*this, {{&Q_Material, "Q_Material"},
+                                      {&Q_BacMateriais, "Q_BacMateriais"},
+                                      {&Q_Empresa, "Q_Empresa"},
+                                      {&q_validacao, "q_validacao"},
+                                      {&Q_Observacao_Material, "Q_Observacao_Material"},
+                                      {&Q_Solicitacao_Compra, "Q_Solicitacao_Compra"},
+                                      {&Q_Numero_Solicitacao, "Q_Numero_Solicitacao"}});
 
     Q_BacMateriais.setSql(materialQuerySql());
     Q_Material.setSql(materialQuerySql());
@@ -445,18 +441,9 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
 
     connectGuarded(&Q_Material, &db::RecordSet::afterOpen, this, &Self::Q_MaterialAfterOpen);
     connectGuarded(&Q_Material, &db::RecordSet::afterScroll, this, &Self::Q_MaterialAfterScroll);
-    connectGuarded(&Q_Material, &db::RecordSet::afterClose, this, [this] {
-        atualizaDetalhes();
-        Q_Observacao_Material.close();
-    });
+    connectGuarded(&Q_Material, &db::RecordSet::afterClose, this, [this] { Q_Observacao_Material.close(); });
     framework::followRecordSet(ui.cxGrid1, DS_Material);
-
-    for (auto signal : {&db::RecordSet::afterOpen, &db::RecordSet::afterClose, &db::RecordSet::afterScroll,
-                        &db::RecordSet::rowsReset}) {
-        connectGuarded(&Q_Observacao_Material, signal, this, &Self::atualizaObservacao);
-    }
-    connectGuarded(&Q_Observacao_Material, &db::RecordSet::currentRowChanged, this,
-                   &Self::atualizaObservacao);
+    mostraDetalhes();
 
     connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::afterOpen, this,
                    &Self::Q_Solicitacao_CompraAfterOpen);
@@ -472,34 +459,6 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
         }
     }
     framework::followRecordSet(ui.DBGrid2, DS_Solicitacao_Compra);
-    connectGuarded(&Q_Solicitacao_Compra, &db::RecordSet::selectionChanged, this,
-                   &TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade);
-    connectGuarded(ui.DBGrid2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        // Selections made by the user reach the working set (the summary printout prints them).
-        if (selecionandoTudo_) {
-            return;
-        }
-        QSignalBlocker blocker(&Q_Solicitacao_Compra);
-        const QModelIndexList rows = ui.DBGrid2->selectionModel()->selectedRows();
-        Q_Solicitacao_Compra.clearSelection();
-        for (const QModelIndex& index : rows) {
-            Q_Solicitacao_Compra.setSelected(index.row(), true);
-        }
-    });
-}
-
-void TF_Solicitacao_Compra_Direta::mostraSelecaoNaGrade() {
-    // Selections made in code (select all) show in the grid.
-    if (selecionandoTudo_) {
-        return;
-    }
-    QItemSelection rows;
-    for (int row : Q_Solicitacao_Compra.selectedRows()) {
-        rows.select(DS_Solicitacao_Compra->index(row, 0),
-                    DS_Solicitacao_Compra->index(row, DS_Solicitacao_Compra->columnCount() - 1));
-    }
-    ui.DBGrid2->selectionModel()->select(rows,
-                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // --- language ----------------------------------------------------------------------------------------
@@ -523,7 +482,28 @@ void TF_Solicitacao_Compra_Direta::retraduz() {
         retraduzTodos(label);
     }
     mostraSituacaoPeriodo();
-    atualizaDetalhes();
+    detalhes_->refresh();
+}
+
+// The current material's figures under the grid, and its observation.
+void TF_Solicitacao_Compra_Direta::mostraDetalhes() {
+    detalhes_ = new framework::CurrentRowDisplay(&Q_Material, this);
+    const std::pair<QLabel*, const char*> detalhes[] = {
+        {ui.DBText1, "FAMILIA"},
+        {ui.DBText2, "GRUPO"},
+        {ui.DBText3, "CONSUMO_MES_ANTERIOR"},
+        {ui.DBText4, "CUSTO_MEDIO"},
+        {ui.DBText5, "QUANTIDADE_PENDENTE"},
+        {ui.DBText6, "QUANTIDADE_SOLICITACAO"},
+        {ui.DBText7, "ESTOQUE_MAXIMO"},
+        {ui.DBText8, "ENTRADA_MES"},
+        {ui.DBText9, "Cobertura"},
+    };
+    for (const auto& [label, field] : detalhes) {
+        detalhes_->show(label, QString::fromLatin1(field));
+    }
+    auto* observacao = new framework::CurrentRowDisplay(&Q_Observacao_Material, this);
+    observacao->show(ui.DBMemo1, QStringLiteral("OBSERVACAO"));
 }
 
 // The status line: said only while the period figures are read the slow way or the monthly job that

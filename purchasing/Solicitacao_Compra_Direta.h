@@ -31,9 +31,14 @@
 #include <memory>
 #include <utility>
 
+namespace qalta::framework {
+class CurrentRowDisplay;
+}
+
 namespace qalta::purchasing {
 
 class ConsoleDaLinha;
+class ConsoleParaDetalhe;
 class TF_Detalhe_Solicitacao_Direta;
 class TF_Solicitacao_Compra_Direta_Observacao;
 class RelatorioObservacaoMaterial;
@@ -70,29 +75,14 @@ public:
     explicit TF_Solicitacao_Compra_Direta(const Configuracao& configuracao, QWidget* parent = nullptr);
     ~TF_Solicitacao_Compra_Direta() override;
 
-    Ui::TF_Solicitacao_Compra_Direta ui;
-
-    // --- material query (upper half)
-    ConsultaMaterial Q_Material;
-    db::Query Q_BacMateriais; // never opened: the pristine text every run starts from
-    db::Query Q_Empresa;
-    db::Query q_validacao;
-    db::Query Q_Observacao_Material;
-    MaterialGridModel* DS_Material = nullptr;
-    db::QueryModel* DS_Empresa = nullptr;
-    db::QueryModel* DS_Observacao_Material = nullptr;
-
-    // --- working set (lower half)
-    db::DataSet Q_Solicitacao_Compra;
-    db::Query Q_Numero_Solicitacao;
     // Whether this console has written the request (year, number) to the database: only such a request
     // may be replaced or removed there, so a number that another request holds is never overwritten.
     bool solicitacaoGravada(double ano, double numero) const { return regras_.gravada(ano, numero); }
     void marcaGravada(double ano, double numero) { regras_.marcaGravada(ano, numero); }
     // The rules and store of this console's lines.
     RegrasLinhaSolicitacao& regras() { return regras_; }
-    db::DataSetModel* DS_Solicitacao_Compra = nullptr;
-    QString situacao;
+    // "N" while the editor holds a new line, "A" while it holds an altered one.
+    const QString& situacao() const { return situacao_; }
 
     const Configuracao& configuracao() const { return configuracao_; }
     // The line editor, created with the console and reused for every line.
@@ -152,7 +142,27 @@ protected:
     void FormDestroy() override;
 
 private:
+    friend class ConsoleParaDetalhe;
+
     const Configuracao& configuracao_;
+
+    Ui::TF_Solicitacao_Compra_Direta ui;
+
+    // --- material query (upper half)
+    ConsultaMaterial Q_Material;
+    db::Query Q_BacMateriais; // never opened: the pristine text every run starts from
+    db::Query Q_Empresa;
+    db::Query q_validacao;
+    db::Query Q_Observacao_Material;
+    MaterialGridModel* DS_Material = nullptr;
+    db::QueryModel* DS_Empresa = nullptr;
+    db::QueryModel* DS_Observacao_Material = nullptr;
+
+    // --- working set (lower half)
+    db::DataSet Q_Solicitacao_Compra;
+    db::Query Q_Numero_Solicitacao;
+    db::DataSetModel* DS_Solicitacao_Compra = nullptr;
+    QString situacao_; // "N" while a new line is edited, "A" while an altered one is
 
     void montaComponentes();
     void montaGradeMateriais();
@@ -165,9 +175,7 @@ private:
                          QToolButton* lookupButton, QLabel* nameLabel);
     void saiDoCampoCodigo(QLineEdit* field);
     void executaPesquisa(QLineEdit* field, const QString& sql);
-    void atualizaDetalhes();
-    void mostraSelecaoNaGrade();
-    void atualizaObservacao();
+    void mostraDetalhes();
     void validaPeriodo();
     void montaConsulta(ConsultaMaterial& run);
     void abreConsulta(ConsultaMaterial& run);
@@ -190,10 +198,10 @@ private:
     std::unique_ptr<ConsoleDaLinha> paraDetalhe_; // what the line editor sees of this console
     TF_Detalhe_Solicitacao_Direta* detalhe_ = nullptr;
     bool avisouEmpresaZero_ = false;
-    bool selecionandoTudo_ = false;
     QStringList textoBaseResumo_;
     SituacaoPeriodo situacaoPeriodo_;
     std::unique_ptr<RelatorioObservacaoMaterial> ppReport1_;
+    framework::CurrentRowDisplay* detalhes_ = nullptr;
 };
 
 // The console the line editor works for: the last one created or activated; null when none is left.

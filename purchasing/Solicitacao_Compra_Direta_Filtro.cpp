@@ -382,32 +382,6 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
         .setFloat(Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     Q_Observacao_Material.param(QStringLiteral("todas")).setString(QStringLiteral("N"));
     Q_Observacao_Material.open();
-    atualizaDetalhes();
-}
-
-void TF_Solicitacao_Compra_Direta::atualizaDetalhes() {
-    const std::pair<QLabel*, const char*> detalhes[] = {
-        {ui.DBText1, "FAMILIA"},
-        {ui.DBText2, "GRUPO"},
-        {ui.DBText3, "CONSUMO_MES_ANTERIOR"},
-        {ui.DBText4, "CUSTO_MEDIO"},
-        {ui.DBText5, "QUANTIDADE_PENDENTE"},
-        {ui.DBText6, "QUANTIDADE_SOLICITACAO"},
-        {ui.DBText7, "ESTOQUE_MAXIMO"},
-        {ui.DBText8, "ENTRADA_MES"},
-        {ui.DBText9, "Cobertura"},
-    };
-    for (const auto& [label, field] : detalhes) {
-        const db::Field* value =
-            Q_Material.isActive() ? Q_Material.findField(QString::fromLatin1(field)) : nullptr;
-        label->setText(value != nullptr && !Q_Material.isEmpty() ? value->displayText() : QString());
-    }
-}
-
-void TF_Solicitacao_Compra_Direta::atualizaObservacao() {
-    const bool temLinha = Q_Observacao_Material.isActive() && !Q_Observacao_Material.isEmpty();
-    ui.DBMemo1->setPlainText(
-        temLinha ? Q_Observacao_Material.fieldByName(QStringLiteral("OBSERVACAO")).asString() : QString());
 }
 
 void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {

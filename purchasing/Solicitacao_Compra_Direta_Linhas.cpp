@@ -12,7 +12,6 @@
 #include "purchasing/Solicitacao_Compra_Direta_p.h"
 
 #include <QCoreApplication>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace qalta::purchasing {
@@ -152,7 +151,7 @@ void TF_Solicitacao_Compra_Direta::preencheLinha(int confirmaCompra, double codi
 }
 
 void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
-    situacao = QStringLiteral("N");
+    situacao_ = QStringLiteral("N");
     Q_Numero_Solicitacao.close();
     Q_Numero_Solicitacao.open();
     const double codigoMaterial = Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
@@ -188,7 +187,7 @@ void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
     if (!Q_Solicitacao_Compra.isActive() || Q_Solicitacao_Compra.currentRow() < 0) {
         return;
     }
-    situacao = QStringLiteral("A");
+    situacao_ = QStringLiteral("A");
     mostraDetalhe(*detalhe_);
 }
 
@@ -207,16 +206,12 @@ void TF_Solicitacao_Compra_Direta::b_selecionaClick() {
     if (!Q_Solicitacao_Compra.isActive()) {
         return;
     }
-    {
-        // The grid follows the cursor as it moves; the selection is shown once, at the end.
-        const QScopedValueRollback<bool> selecionando(selecionandoTudo_, true);
-        Q_Solicitacao_Compra.first();
-        while (!Q_Solicitacao_Compra.eof()) {
-            Q_Solicitacao_Compra.setSelected(Q_Solicitacao_Compra.currentRow(), true);
-            Q_Solicitacao_Compra.next();
-        }
+    // The marks are the grid's own selection: the cursor's walk leaves them as they are.
+    Q_Solicitacao_Compra.first();
+    while (!Q_Solicitacao_Compra.eof()) {
+        Q_Solicitacao_Compra.setSelected(Q_Solicitacao_Compra.currentRow(), true);
+        Q_Solicitacao_Compra.next();
     }
-    mostraSelecaoNaGrade();
 }
 
 void TF_Solicitacao_Compra_Direta::b_cancelaClick() {

@@ -24,8 +24,6 @@ public:
     TF_Solicitacao_Compra_Direta_Observacao(db::Query& observacoes, printing::Report& relatorio,
                                             QWidget* parent = nullptr);
 
-    Ui::TF_Solicitacao_Compra_Direta_Observacao ui;
-
     db::QueryModel* modelo() const { return modelo_; }
 
     // Shows the dialog modally.
@@ -40,6 +38,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    Ui::TF_Solicitacao_Compra_Direta_Observacao ui;
     db::Query& observacoes_;
     printing::Report& relatorio_;
     db::QueryModel* modelo_ = nullptr;

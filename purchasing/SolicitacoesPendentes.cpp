@@ -1,6 +1,7 @@
 #include "purchasing/SolicitacoesPendentes.h"
 
 #include "db/DisplayFormat.h"
+#include "framework/Component.h"
 #include "framework/Guard.h"
 
 #include <QHeaderView>
@@ -87,7 +88,7 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
 
-    Q_SolicitacoesPendentes.setObjectName(QStringLiteral("Q_SolicitacoesPendentes"));
+    framework::nameComponents(*this, {{&Q_SolicitacoesPendentes, "Q_SolicitacoesPendentes"}});
     Q_SolicitacoesPendentes.setSql(kPendentesSql);
     DS_SolicitacoesPendentes = new db::QueryModel(&Q_SolicitacoesPendentes, this);
     DS_SolicitacoesPendentes->setObjectName(QStringLiteral("DS_SolicitacoesPendentes"));

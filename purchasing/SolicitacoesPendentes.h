@@ -18,10 +18,6 @@ public:
     explicit TF_SolicitacoesPendentes(QWidget* parent = nullptr);
     ~TF_SolicitacoesPendentes() override;
 
-    Ui::TF_SolicitacoesPendentes ui;
-    db::Query Q_SolicitacoesPendentes;
-    db::QueryModel* DS_SolicitacoesPendentes = nullptr;
-
     // Lists the pending requests of the material; a company or warehouse of 0 stands for all of them.
     // The request being edited (year, number) is left out when requests are not written off.
     void atualiza_Grid(double p_codigo_material, double p_codigo_empresa, double p_codigo_almoxarifado,
@@ -39,6 +35,10 @@ protected:
 private:
     void atualizaRodape();
     void posicionaRodape();
+
+    Ui::TF_SolicitacoesPendentes ui;
+    db::Query Q_SolicitacoesPendentes;
+    db::QueryModel* DS_SolicitacoesPendentes = nullptr;
 };
 
 } // namespace qalta::purchasing

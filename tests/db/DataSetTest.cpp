@@ -153,6 +153,11 @@ TEST_F(DataSetFixture, CancelUpdatesReturnsToTheAppliedState) {
 TEST_F(DataSetFixture, SelectionTravelsWithItsRows) {
     for (int i = 1; i <= 4; ++i)
         appendLine(ds, i, "n");
+    // The marks live in a grid's selection model; the set asks it.
+    RecordSetModel rows(&ds);
+    QItemSelectionModel marks(&rows);
+    ds.setSelectionModel(&marks);
+    EXPECT_TRUE(ds.selectedRows().isEmpty());
     ds.setSelected(1, true);
     ds.setSelected(3, true);
     ds.setRecNo(1);
@@ -411,69 +416,3 @@ TEST(DataSetModelTest, TitlesFollowTheLanguageWithoutResettingTheGrid) {
 }
 
 } // namespace
-
-namespace {
-
-// Rows of a code, a name and a quantity; null where the value is missing.
-void fillSortable(DataSet& ds, const QList<std::tuple<int, QString, QVariant>>& rows) {
-    ds.setFieldDefs(
-        {{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 40}, {"QTDE", FieldType::Float}});
-    ds.open();
-    for (const auto& [code, name, quantity] : rows) {
-        ds.append();
-        ds.fieldByName("CODIGO").setInteger(code);
-        ds.fieldByName("NOME").setString(name);
-        ds.fieldByName("QTDE").setValue(quantity);
-        ds.post();
-    }
-}
-
-QList<int> codes(const DataSet& ds) {
-    QList<int> list;
-    for (int row = 0; row < ds.recordCount(); ++row)
-        list.append(ds.valueAt(row, 0).toInt());
-    return list;
-}
-
-} // namespace
-
-TEST(RecordSetSort, ByValueNullsFirstEqualsInOrderTheCurrentRecordKept) {
-    DataSet ds;
-    fillSortable(ds, {{1, "Zebra", 10.5},
-                      {2, "água", QVariant()},
-                      {3, "Ávila", 2},
-                      {4, "abelha", 10.5},
-                      {5, "Abacaxi", -1}});
-    ds.setRecNo(3); // Ávila
-    QSignalSpy resets(&ds, &RecordSet::rowsReset);
-    QSignalSpy scrolls(&ds, &RecordSet::afterScroll);
-    const struct {
-        const char* field;
-        Qt::SortOrder order;
-        QList<int> codes;
-    } cases[] = {
-        {"QTDE", Qt::AscendingOrder, {2, 5, 3, 1, 4}},  // null first; 10.5 twice, in their order
-        {"QTDE", Qt::DescendingOrder, {1, 4, 3, 5, 2}}, // null last
-        {"NOME", Qt::AscendingOrder, {5, 4, 2, 3, 1}},  // as Portuguese sorts: case and accents aside
-        {"NOME", Qt::DescendingOrder, {1, 3, 2, 4, 5}}, {"CODIGO", Qt::DescendingOrder, {5, 4, 3, 2, 1}},
-    };
-    for (const auto& c : cases) {
-        ds.sortRows(ds.fieldIndex(c.field), c.order);
-        EXPECT_EQ(codes(ds), c.codes) << c.field;
-        EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("Ávila")) << c.field;
-    }
-    EXPECT_EQ(resets.size(), 5);
-    EXPECT_EQ(scrolls.size(), 0); // the same record: nothing that follows the cursor runs again
-}
-
-TEST(RecordSetSort, AnEditInProgressIsPostedBeforeTheRowsMove) {
-    DataSet ds;
-    fillSortable(ds, {{1, "b", 1}, {2, "a", 2}});
-    ds.first();
-    ds.edit();
-    ds.fieldByName("NOME").setString("c");
-    ds.sortRows(ds.fieldIndex("NOME"), Qt::AscendingOrder);
-    EXPECT_EQ(ds.state(), DataSet::State::Browse);
-    EXPECT_EQ(codes(ds), (QList<int>{2, 1}));
-    EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("c"));
-}

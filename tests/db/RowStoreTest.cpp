@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qalta::db;
@@ -24,7 +25,6 @@ RowStore numberedRows() {
         rows.setValue(row, 1, QStringLiteral("t%1").arg(row + 1));
         rows.setValue(row, 2, QDate(2026, 1, row + 1));
     }
-    rows.setSelected(2, true);
     return rows;
 }
 
@@ -70,15 +70,11 @@ TEST(RowStore, CopiesShareRowsUntilEitherChanges) {
     copy.setValue(0, 1, QStringLiteral("mudou"));
     copy.insertRows(1, 2);
     copy.removeRow(0);
-    copy.reorder({3, 2, 1, 0});
-    EXPECT_EQ(columnValues(copy, 0), (QList<QVariant>{3.0, 2.0, QVariant(), QVariant()}));
-    EXPECT_EQ(columnValues(copy, 1).first(), QStringLiteral("t3"));
-    EXPECT_TRUE(copy.isSelected(0)); // the selection goes with its row
+    EXPECT_EQ(columnValues(copy, 0), (QList<QVariant>{QVariant(), QVariant(), 2.0, 3.0}));
+    EXPECT_EQ(columnValues(copy, 1).last(), QStringLiteral("t3"));
 
     EXPECT_EQ(columnValues(original, 0), numbers);
     EXPECT_EQ(columnValues(original, 1), texts);
-    EXPECT_FALSE(original.isSelected(0));
-    EXPECT_TRUE(original.isSelected(2));
 
     RowStore emptied = original;
     emptied.clear();
@@ -105,16 +101,14 @@ TEST(RowStore, RepeatedTextsAreKeptOnceAndRowsStayApart) {
     EXPECT_EQ(rows.distinctTexts(0).size(), 4);
 }
 
-TEST(RowStore, RestoringARowPutsBackValuesAndSelection) {
+TEST(RowStore, RestoringARowPutsBackItsValues) {
     RowStore rows = numberedRows();
     const RowStore::RowCopy kept = rows.copyRow(2);
     rows.setValue(2, 0, QVariant());
     rows.setValue(2, 1, QStringLiteral("outro"));
-    rows.setSelected(2, false);
     rows.restoreRow(2, kept);
     EXPECT_EQ(rows.value(2, 0), 3.0);
     EXPECT_EQ(rows.value(2, 1), QStringLiteral("t3"));
-    EXPECT_TRUE(rows.isSelected(2));
 }
 
 // Edits after applyUpdates change the current rows only: cancelUpdates finds the applied ones intact,
@@ -145,8 +139,9 @@ TEST(DataSetAppliedState, EditsSortsAndCancelsLeaveTheAppliedRowsAlone) {
     ds.fieldByName("NOME").setString("zz");
     ds.cancel();
     EXPECT_EQ(ds.fieldByName("NOME").asString(), "n3");
-    ds.sortRows(ds.fieldIndex("NOME"), Qt::AscendingOrder);
-    EXPECT_EQ(ds.valueAt(0, ds.fieldIndex("ROTULO")), QStringLiteral("2-a"));
+    const std::vector<int> ranks = ds.rowRanks(ds.fieldIndex("NOME"));
+    const auto first = static_cast<int>(std::min_element(ranks.begin(), ranks.end()) - ranks.begin());
+    EXPECT_EQ(ds.valueAt(first, ds.fieldIndex("ROTULO")), QStringLiteral("2-a"));
 
     ds.cancelUpdates();
     QStringList labels;

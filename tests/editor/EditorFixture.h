@@ -9,6 +9,7 @@
 #include "framework/Guard.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
+#include "support/PurchasingForms.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -67,10 +68,11 @@ protected:
         console_->show();
         // Let the console's activation pass before its query runs.
         EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
-        console_->ui.Edit1->setText(QString::number(material));
-        console_->ui.Edit4->setText(QStringLiteral("1")); // the editor takes the console's warehouse
+        PART(console_, Edit1)->setText(QString::number(material));
+        PART(console_, Edit4)->setText(QStringLiteral("1")); // the editor takes the console's warehouse
         console_->b_executaClick();
-        ASSERT_EQ(console_->Q_Material.recordCount(), 1);
+        ASSERT_EQ(
+            qalta::test::child<qalta::purchasing::ConsultaMaterial>(console_, "Q_Material").recordCount(), 1);
         console_->mostraDetalhe = [&passo](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, passo); };
         console_->b_adicionaClick();
     }
@@ -87,7 +89,7 @@ protected:
         passo(editor);
     }
 
-    db::DataSet& linha() { return console_->Q_Solicitacao_Compra; }
+    db::DataSet& linha() { return qalta::test::child<qalta::db::DataSet>(console_, "Q_Solicitacao_Compra"); }
     double campo(const char* name) { return linha().fieldByName(QString::fromLatin1(name)).asFloat(); }
     qint64 numero() { return static_cast<qint64>(campo("NUMERO_SOLICITACAO")); }
 
@@ -134,15 +136,17 @@ protected:
     }
     // A direct-application line with a quantity, as typed by the user.
     void linhaDeAplicacao(TF_Detalhe_Solicitacao_Direta& editor) {
-        clica(editor.ui.RadioAplicacaoDireta);
+        clica(PART(editor, RadioAplicacaoDireta));
         EXPECT_EQ(campo("TIPO"), 2.0);
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
-        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Tab);
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("5"));
+        QTest::keyClick(PART(editor, DBEdit3), Qt::Key_Tab);
     }
 
     static void preencheMinimo(TF_Detalhe_Solicitacao_Direta& editor) {
-        digita(editor.ui.DBEdit13, QStringLiteral("1"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
-        digita(editor.ui.DBEdit3, QStringLiteral("5"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        digita(PART(editor, DBEdit13), QStringLiteral("1"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
+        digita(PART(editor, DBEdit3), QStringLiteral("5"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
     }
     // Shows the editor again on its line after a change that a new showing must see.
     static void mostraDeNovo(TF_Detalhe_Solicitacao_Direta& editor) { editor.FormShow(); }

@@ -2,6 +2,7 @@
 // save of a line as a purchase request.
 #include "EditorFixture.h"
 #include "purchasing/SolicitacoesPendentes.h"
+#include "support/PurchasingForms.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -20,19 +21,19 @@ TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
         EXPECT_EQ(editor.objectName(), QStringLiteral("F_Detalhe_Solicitacao_Direta"));
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Detalhe Solicitacao Compra"));
         EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
-        EXPECT_EQ(editor.ui.DBEdit2->text(), QStringLiteral("4"));
-        EXPECT_FALSE(editor.ui.Label8->text().isEmpty());  // the company's name
-        EXPECT_FALSE(editor.ui.Label21->text().isEmpty()); // the requester's name
+        EXPECT_EQ(PART(editor, DBEdit2)->text(), QStringLiteral("4"));
+        EXPECT_FALSE(PART(editor, Label8)->text().isEmpty());  // the company's name
+        EXPECT_FALSE(PART(editor, Label21)->text().isEmpty()); // the requester's name
         preencheMinimo(editor);
         // Each field is typed with the focus in it; leaving it takes the text into the line, and the
         // save takes the one still focused.
-        editor.ui.DBMemo1->setFocus();
-        editor.ui.DBMemo1->setPlainText(QStringLiteral("Para a linha 2"));
-        editor.ui.DBEdit5->setFocus();
-        editor.ui.DBEdit5->setText(QStringLiteral("Acme"));
-        editor.ui.cb_Prioridade->click();
-        editor.ui.DBMemo2->setFocus();
-        editor.ui.DBMemo2->setPlainText(QStringLiteral("uso"));
+        PART(editor, DBMemo1)->setFocus();
+        PART(editor, DBMemo1)->setPlainText(QStringLiteral("Para a linha 2"));
+        PART(editor, DBEdit5)->setFocus();
+        PART(editor, DBEdit5)->setText(QStringLiteral("Acme"));
+        PART(editor, cb_Prioridade)->click();
+        PART(editor, DBMemo2)->setFocus();
+        PART(editor, DBMemo2)->setPlainText(QStringLiteral("uso"));
         editor.b_gravaClick();
         EXPECT_FALSE(editor.isVisible());
     });
@@ -70,14 +71,15 @@ TEST_F(Editor, FirstRequestEndToEndAddAlterRemove) {
     }
 
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digita(editor.ui.DBEdit3, QStringLiteral("7"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        digita(PART(editor, DBEdit3), QStringLiteral("7"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
         editor.b_gravaClick();
     });
     EXPECT_EQ(linhasGravadas(n), "1");
     EXPECT_EQ(armazenado("quantidade", n), "7.0000");
     // The editor's closing leaves the console's line buttons as the line calls for.
-    EXPECT_TRUE(console_->ui.B_Altera->isEnabled());
-    EXPECT_TRUE(console_->ui.b_remove->isEnabled());
+    EXPECT_TRUE(PART(console_, B_Altera)->isEnabled());
+    EXPECT_TRUE(PART(console_, b_remove)->isEnabled());
 
     console_->b_removeClick();
     EXPECT_EQ(linhasGravadas(n), "0");
@@ -90,13 +92,13 @@ TEST_F(Editor, FiguresPanelShowsTheMaterialsFiguresUnderTheLocale) {
                     "(2000, 1, current_date - 1, 1, 4, 1234.5, 'S', 1)");
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         // At least the 1 234,5 inserted above: grouped thousands and a decimal comma.
-        const QString pendente = editor.ui.stSolicitacoesPendentes->text();
+        const QString pendente = PART(editor, stSolicitacoesPendentes)->text();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$"))
                         .match(pendente)
                         .hasMatch())
             << pendente.toStdString();
-        EXPECT_FALSE(editor.ui.B_SolicitacoesPendentes->isHidden());
-        for (QLabel* box : {editor.ui.stEstoqueMinimo, editor.ui.stPrecoUltimaCompra}) {
+        EXPECT_FALSE(PART(editor, B_SolicitacoesPendentes)->isHidden());
+        for (QLabel* box : {PART(editor, stEstoqueMinimo), PART(editor, stPrecoUltimaCompra)}) {
             EXPECT_TRUE(box->text().contains(u',')) << box->objectName().toStdString();
         }
         editor.done(0);
@@ -114,8 +116,9 @@ TEST_F(Editor, SavingAsksOnceAboutPendingRequestsAndNoKeepsTheStoredRow) {
                     "(2000, 1, current_date - 1, 1, 4, 3, 'S', 1)");
     messages_.clear();
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        EXPECT_NE(editor.ui.stSolicitacoesPendentes->text(), QStringLiteral("0,00"));
-        digita(editor.ui.DBEdit3, QStringLiteral("9"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        EXPECT_NE(PART(editor, stSolicitacoesPendentes)->text(), QStringLiteral("0,00"));
+        digita(PART(editor, DBEdit3), QStringLiteral("9"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
         messages_.answer(MessageAnswer::No);
         EXPECT_THROW(editor.b_gravaClick(), Abort);
         EXPECT_EQ(messages_.texts().count(
@@ -137,7 +140,8 @@ TEST_F(Editor, FailingInsertLeavesTheEarlierRowInPlace) {
     database_->exec(
         "alter table qalta_mat.solicitacao_compra add constraint quantidade_limite check (quantidade < 100)");
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digita(editor.ui.DBEdit3, QStringLiteral("500"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        digita(PART(editor, DBEdit3), QStringLiteral("500"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
         EXPECT_THROW(editor.b_gravaClick(), std::exception);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(linha().state(), db::DataSet::State::Edit);
@@ -189,7 +193,8 @@ TEST_F(Editor, NumberHeldByAnotherRequestIsNeverOverwrittenNorRemoved) {
     const qint64 n = numero();
     EXPECT_NE(std::to_string(n), outra);
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digita(editor.ui.DBEdit3, QStringLiteral("8"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        digita(PART(editor, DBEdit3), QStringLiteral("8"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
         editor.b_gravaClick();
     });
     EXPECT_EQ(linhasGravadas(n), "1");
@@ -226,7 +231,7 @@ TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {
         };
         for (const auto& [texto, mensagem] : casos) {
             messages_.clear();
-            editor.ui.DBEdit13->setText(QString::fromUtf8(texto));
+            PART(editor, DBEdit13)->setText(QString::fromUtf8(texto));
             EXPECT_THROW(editor.DBEdit13Exit(), Abort) << texto;
             ASSERT_EQ(messages_.shown().size(), 1) << texto;
             if (mensagem != nullptr) {
@@ -234,9 +239,10 @@ TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {
             }
         }
         EXPECT_EQ(messages_.shown().front().kind, MessageKind::Plain);
-        digita(editor.ui.DBEdit13, QStringLiteral("2"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
+        digita(PART(editor, DBEdit13), QStringLiteral("2"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit);
         EXPECT_EQ(campo("CODIGO_ALMOXARIFADO"), 2.0);
-        EXPECT_EQ(editor.ui.Label29->text(), QStringLiteral("Almoxarifado de Manutenção"));
+        EXPECT_EQ(PART(editor, Label29)->text(), QStringLiteral("Almoxarifado de Manutenção"));
         editor.done(0);
     });
     EXPECT_NE(database_->scalar("select count(*) from qalta_mat.solicitacao_compra"), "0");
@@ -245,34 +251,34 @@ TEST_F(Editor, WarehouseCodeIsAWholeNumberOfTheLinesCompany) {
 TEST_F(Editor, TypeSwitchClearsTheServiceOrderAndFollowsTheBudgetGroup) {
     database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
     adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        EXPECT_TRUE(editor.ui.GroupBox1->isHidden()); // unified chart, stock line
+        EXPECT_TRUE(PART(editor, GroupBox1)->isHidden()); // unified chart, stock line
         EXPECT_EQ(editor.height(), 566);
-        EXPECT_EQ(editor.ui.Label15->text(), QStringLiteral("Conta Contábil"));
-        EXPECT_FALSE(editor.ui.edtOrdemServico->isEnabled());
+        EXPECT_EQ(PART(editor, Label15)->text(), QStringLiteral("Conta Contábil"));
+        EXPECT_FALSE(PART(editor, edtOrdemServico)->isEnabled());
 
-        editor.ui.RadioAplicacaoDireta->click();
+        PART(editor, RadioAplicacaoDireta)->click();
         EXPECT_EQ(campo("TIPO"), 2.0);
-        EXPECT_FALSE(editor.ui.GroupBox1->isHidden());
+        EXPECT_FALSE(PART(editor, GroupBox1)->isHidden());
         EXPECT_EQ(editor.height(), 660);
-        ASSERT_TRUE(editor.ui.edtOrdemServico->isEnabled());
-        digita(editor.ui.edtOrdemServico, QStringLiteral("501"), editor,
+        ASSERT_TRUE(PART(editor, edtOrdemServico)->isEnabled());
+        digita(PART(editor, edtOrdemServico), QStringLiteral("501"), editor,
                &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
-        EXPECT_EQ(editor.ui.txtOrdemServico->text(), QStringLiteral("Troca de rolamentos da prensa 3"));
+        EXPECT_EQ(PART(editor, txtOrdemServico)->text(), QStringLiteral("Troca de rolamentos da prensa 3"));
         messages_.clear();
-        digita(editor.ui.edtOrdemServico, QStringLiteral("503"), editor, // pre-closed: told, not refused
+        digita(PART(editor, edtOrdemServico), QStringLiteral("503"), editor, // pre-closed: told, not refused
                &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
         EXPECT_EQ(messages_.texts(),
                   QStringList{QStringLiteral("Ordem de Serviço Inexistente ou Encerrada!")});
-        EXPECT_TRUE(editor.ui.txtOrdemServico->text().isEmpty());
-        digita(editor.ui.edtOrdemServico, QStringLiteral("501"), editor,
+        EXPECT_TRUE(PART(editor, txtOrdemServico)->text().isEmpty());
+        digita(PART(editor, edtOrdemServico), QStringLiteral("501"), editor,
                &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
 
-        editor.ui.RadioEstoque->click();
+        PART(editor, RadioEstoque)->click();
         EXPECT_TRUE(linha().fieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")).isNull());
-        EXPECT_TRUE(editor.ui.edtOrdemServico->text().isEmpty());
-        EXPECT_TRUE(editor.ui.txtOrdemServico->text().isEmpty());
-        EXPECT_FALSE(editor.ui.edtOrdemServico->isEnabled());
-        EXPECT_TRUE(editor.ui.GroupBox1->isHidden());
+        EXPECT_TRUE(PART(editor, edtOrdemServico)->text().isEmpty());
+        EXPECT_TRUE(PART(editor, txtOrdemServico)->text().isEmpty());
+        EXPECT_FALSE(PART(editor, edtOrdemServico)->isEnabled());
+        EXPECT_TRUE(PART(editor, GroupBox1)->isHidden());
         EXPECT_EQ(editor.height(), 566);
         editor.done(0);
     });
@@ -283,7 +289,7 @@ TEST_F(Editor, LeadTimeRecomputesTheDeliveryDateOnEveryShowing) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         const QDate esperado = QDate::currentDate().addDays(40);
         EXPECT_EQ(editor.previsaoEntregaMostrada(), esperado);
-        EXPECT_FALSE(editor.ui.KestroDBDateTimeEdit2->isEnabled());
+        EXPECT_FALSE(PART(editor, KestroDBDateTimeEdit2)->isEnabled());
         linha().fieldByName(QStringLiteral("PREVISAO_ENTREGA")).setDate(QDate(2001, 1, 1));
         mostraDeNovo(editor);
         EXPECT_EQ(editor.previsaoEntregaMostrada(), esperado);
@@ -309,7 +315,7 @@ TEST_F(Editor, AutomaticCommitmentPickByTypeAndNumberOfCandidates) {
             "3103, 3104)");
         mostraDeNovo(editor);
         EXPECT_EQ(campo("CODIGO_EMPENHO"), 3101.0); // the only candidate
-        EXPECT_EQ(editor.ui.DBEdit14->text(), QStringLiteral("3101"));
+        EXPECT_EQ(PART(editor, DBEdit14)->text(), QStringLiteral("3101"));
 
         database_->exec("update qalta_ger.empenho set ativo = 0 where codigo_empenho = 3101");
         linha().fieldByName(QStringLiteral("TIPO")).setFloat(1);
@@ -324,30 +330,30 @@ TEST_F(Editor, CommitmentExitChecksExistenceOnlyOnceArmedAndActivityAlways) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         ASSERT_FALSE(editor.verifica_empenho);
         messages_.clear();
-        editor.ui.DBEdit14->setText(QStringLiteral("1004")); // exists, inactive
+        PART(editor, DBEdit14)->setText(QStringLiteral("1004")); // exists, inactive
         EXPECT_THROW(editor.DBEdit14Exit(), Abort);
         ASSERT_EQ(messages_.shown().size(), 1);
         EXPECT_EQ(messages_.shown().front().text, QStringLiteral("Empenho Desativado!!"));
         EXPECT_EQ(messages_.shown().front().kind, MessageKind::Warning);
 
-        digita(editor.ui.DBEdit14, QStringLiteral("9999"), editor,
+        digita(PART(editor, DBEdit14), QStringLiteral("9999"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
-        digita(editor.ui.DBEdit12, QStringLiteral("10"), editor,
+        digita(PART(editor, DBEdit12), QStringLiteral("10"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
         EXPECT_TRUE(editor.verifica_empenho);
         messages_.clear();
         EXPECT_THROW(editor.DBEdit14Exit(), Abort);
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Empenho Inexistente !")});
-        EXPECT_TRUE(editor.ui.Label18->text().isEmpty());
+        EXPECT_TRUE(PART(editor, Label18)->text().isEmpty());
 
         messages_.clear();
-        digita(editor.ui.DBEdit14, QString(), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
+        digita(PART(editor, DBEdit14), QString(), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
         EXPECT_TRUE(messages_.texts().isEmpty()); // an empty commitment is never examined
 
         // The group links commitment 1001 to cost object 10 only for family 1 group 2.
-        digita(editor.ui.DBEdit14, QStringLiteral("1001"), editor,
+        digita(PART(editor, DBEdit14), QStringLiteral("1001"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
-        EXPECT_EQ(editor.ui.Label18->text(), QStringLiteral("Verba de Consumo 2024"));
+        EXPECT_EQ(PART(editor, Label18)->text(), QStringLiteral("Verba de Consumo 2024"));
         editor.done(0);
     });
 }
@@ -355,13 +361,13 @@ TEST_F(Editor, CommitmentExitChecksExistenceOnlyOnceArmedAndActivityAlways) {
 TEST_F(Editor, GroupLinkOfTheCommitmentSetsItsCostObject) {
     constexpr int kMaterialDoGrupoDe1001 = 14; // family 1 group 2: 1001 linked with cost object 10
     adiciona(kMaterialDoGrupoDe1001, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digita(editor.ui.DBEdit12, QStringLiteral("30"), editor,
+        digita(PART(editor, DBEdit12), QStringLiteral("30"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
-        digita(editor.ui.DBEdit14, QStringLiteral("1001"), editor,
+        digita(PART(editor, DBEdit14), QStringLiteral("1001"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
         EXPECT_EQ(campo("CODIGO_OBJETO_CUSTO_ORCAMENTO"), 10.0);
-        EXPECT_EQ(editor.ui.DBEdit12->text(), QStringLiteral("10"));
-        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Produção - Linha 1"));
+        EXPECT_EQ(PART(editor, DBEdit12)->text(), QStringLiteral("10"));
+        EXPECT_EQ(PART(editor, Label17)->text(), QStringLiteral("Produção - Linha 1"));
         editor.done(0);
     });
 }
@@ -369,15 +375,15 @@ TEST_F(Editor, GroupLinkOfTheCommitmentSetsItsCostObject) {
 TEST_F(Editor, CostObjectExitRefusesUnknownAndInactiveCodes) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         messages_.clear();
-        editor.ui.DBEdit12->setText(QStringLiteral("777"));
+        PART(editor, DBEdit12)->setText(QStringLiteral("777"));
         EXPECT_THROW(editor.DBEdit12Exit(), Abort);
         EXPECT_EQ(messages_.texts(), (QStringList{QStringLiteral("Objeto de Custo Inexistente !"),
                                                   QStringLiteral("Objeto de Custo não esta Ativo!!")}));
         messages_.clear();
-        editor.ui.DBEdit12->setText(QStringLiteral("70")); // "Projeto Encerrado", inactive
+        PART(editor, DBEdit12)->setText(QStringLiteral("70")); // "Projeto Encerrado", inactive
         EXPECT_THROW(editor.DBEdit12Exit(), Abort);
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Objeto de Custo não esta Ativo!!")});
-        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Projeto Encerrado"));
+        EXPECT_EQ(PART(editor, Label17)->text(), QStringLiteral("Projeto Encerrado"));
         editor.done(0);
     });
 }
@@ -405,22 +411,22 @@ TEST_F(Editor, UnifiedChartCandidateCheckNamesWhyAnAccountIsRefused) {
             database_->exec(caso.preparo);
         }
         adiciona(caso.material, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-            editor.ui.RadioAplicacaoDireta->click();
+            PART(editor, RadioAplicacaoDireta)->click();
             messages_.clear();
-            editor.ui.DBEdit14->setText(QString::fromLatin1(caso.conta));
+            PART(editor, DBEdit14)->setText(QString::fromLatin1(caso.conta));
             EXPECT_THROW(editor.DBEdit14Exit(), Abort) << caso.conta;
             ASSERT_FALSE(messages_.shown().isEmpty());
             const QString esperada =
                 caso.mensagem.contains(QStringLiteral("%1"))
-                    ? caso.mensagem.arg(editor.ui.DBEdit4->text(), editor.ui.DBEdit9->text())
+                    ? caso.mensagem.arg(PART(editor, DBEdit4)->text(), PART(editor, DBEdit9)->text())
                     : caso.mensagem;
             EXPECT_EQ(messages_.shown().back().text, esperada);
             EXPECT_EQ(messages_.shown().back().kind, MessageKind::Warning);
-            EXPECT_TRUE(editor.ui.Label18->text().isEmpty());
+            EXPECT_TRUE(PART(editor, Label18)->text().isEmpty());
             if (caso.material == kMaterialGrupoVinculado) {
                 // 3102 is linked to the group and a leaf account of company 1: accepted.
                 messages_.clear();
-                digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+                digita(PART(editor, DBEdit14), QStringLiteral("3102"), editor,
                        &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
                 EXPECT_TRUE(messages_.texts().isEmpty());
             }
@@ -434,19 +440,19 @@ TEST_F(Editor, AccountDecidesTheCostObjectUnderTheUnifiedChart) {
     adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         editor.verifica_conta_contabil(3101); // needs a cost object and allows exactly one
         EXPECT_EQ(campo("CODIGO_OBJETO_CUSTO_ORCAMENTO"), 10.0);
-        EXPECT_EQ(editor.ui.Label17->text(), QStringLiteral("Produção - Linha 1"));
-        EXPECT_TRUE(editor.ui.DBEdit12->isReadOnly());
-        EXPECT_FALSE(editor.ui.SpeedButton4->isEnabled());
+        EXPECT_EQ(PART(editor, Label17)->text(), QStringLiteral("Produção - Linha 1"));
+        EXPECT_TRUE(PART(editor, DBEdit12)->isReadOnly());
+        EXPECT_FALSE(PART(editor, SpeedButton4)->isEnabled());
 
         editor.verifica_conta_contabil(3102); // two allowed: free choice
-        EXPECT_FALSE(editor.ui.DBEdit12->isReadOnly());
-        EXPECT_TRUE(editor.ui.SpeedButton4->isEnabled());
+        EXPECT_FALSE(PART(editor, DBEdit12)->isReadOnly());
+        EXPECT_TRUE(PART(editor, SpeedButton4)->isEnabled());
 
         editor.verifica_conta_contabil(3103); // needs none
         EXPECT_TRUE(linha().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO")).isNull());
-        EXPECT_TRUE(editor.ui.Label17->text().isEmpty());
-        EXPECT_TRUE(editor.ui.DBEdit12->isReadOnly());
-        EXPECT_FALSE(editor.ui.SpeedButton4->isEnabled());
+        EXPECT_TRUE(PART(editor, Label17)->text().isEmpty());
+        EXPECT_TRUE(PART(editor, DBEdit12)->isReadOnly());
+        EXPECT_FALSE(PART(editor, SpeedButton4)->isEnabled());
         editor.done(0);
     });
 }
@@ -455,10 +461,10 @@ TEST_F(Editor, UnifiedSaveChecksTheAccountAndItsAllowedCostObject) {
     database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
     adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         preencheMinimo(editor);
-        editor.ui.RadioAplicacaoDireta->click();
-        digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+        PART(editor, RadioAplicacaoDireta)->click();
+        digita(PART(editor, DBEdit14), QStringLiteral("3102"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
-        digita(editor.ui.DBEdit12, QStringLiteral("10"), editor,
+        digita(PART(editor, DBEdit12), QStringLiteral("10"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
         messages_.clear();
         EXPECT_THROW(editor.b_gravaClick(), Abort); // 3102 allows 20 and 30 only
@@ -466,9 +472,9 @@ TEST_F(Editor, UnifiedSaveChecksTheAccountAndItsAllowedCostObject) {
             "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ")));
         EXPECT_EQ(linhasGravadas(numero()), "0");
 
-        digita(editor.ui.DBEdit12, QStringLiteral("30"), editor,
+        digita(PART(editor, DBEdit12), QStringLiteral("30"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
-        digita(editor.ui.edtOrdemServico, QStringLiteral("502"), editor,
+        digita(PART(editor, edtOrdemServico), QStringLiteral("502"), editor,
                &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit);
         editor.b_gravaClick();
     });
@@ -482,11 +488,11 @@ TEST_F(Editor, WithoutPermissionTheCommitmentIsLockedButStillPickedAndChecked) {
     database_->exec(
         "update qalta_rh.funcionario set alterar_empenho_solicit_compra = 0 where codigo_funcionario = 1");
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        EXPECT_FALSE(editor.ui.DBEdit14->isEnabled());
-        EXPECT_FALSE(editor.ui.SpeedButton5->isEnabled());
-        EXPECT_FALSE(editor.ui.Label15->isEnabled());
+        EXPECT_FALSE(PART(editor, DBEdit14)->isEnabled());
+        EXPECT_FALSE(PART(editor, SpeedButton5)->isEnabled());
+        EXPECT_FALSE(PART(editor, Label15)->isEnabled());
         EXPECT_NE(campo("CODIGO_EMPENHO"), 0.0);
-        EXPECT_FALSE(editor.ui.Label18->text().isEmpty());
+        EXPECT_FALSE(PART(editor, Label18)->text().isEmpty());
         editor.done(0);
     });
 }
@@ -508,24 +514,24 @@ TEST_F(Editor, LeavingAsksAboutTheAlteredLine) {
 TEST_F(Editor, EmptyQuantityIsRefusedAndEnterMovesOnExceptInMemos) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         messages_.clear();
-        editor.ui.DBEdit3->setText(QString());
+        PART(editor, DBEdit3)->setText(QString());
         EXPECT_THROW(editor.DBEdit3Exit(), Abort);
         EXPECT_EQ(messages_.shown().front().kind, MessageKind::Information);
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("É necessario digitar a quantidade !")});
 
         // Leaving the empty quantity is refused: the focus comes back to it.
-        editor.ui.DBMemo1->setFocus();
-        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
-        editor.ui.DBEdit3->setText(QStringLiteral("3"));
-        editor.ui.DBMemo1->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), editor.ui.DBMemo1);
+        PART(editor, DBMemo1)->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), PART(editor, DBEdit3));
+        PART(editor, DBEdit3)->setText(QStringLiteral("3"));
+        PART(editor, DBMemo1)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), PART(editor, DBMemo1));
         EXPECT_EQ(campo("QUANTIDADE"), 3.0);
 
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         EXPECT_FALSE(editor.FormKeyPress(&enter)); // a memo keeps Enter
-        editor.ui.DBEdit5->setFocus();
+        PART(editor, DBEdit5)->setFocus();
         EXPECT_TRUE(editor.FormKeyPress(&enter));
-        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3); // the next in tab order
+        EXPECT_EQ(QApplication::focusWidget(), PART(editor, DBEdit3)); // the next in tab order
         editor.done(0);
     });
 }
@@ -561,15 +567,15 @@ TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
         comDialogos(editor);
         messages_.clear();
         editor.b_EmpresaClick();
-        EXPECT_FALSE(editor.ui.Label8->text().isEmpty());
+        EXPECT_FALSE(PART(editor, Label8)->text().isEmpty());
         editor.B_AlmoxarifadoClick();
-        EXPECT_FALSE(editor.ui.Label29->text().isEmpty());
-        editor.ui.RadioAplicacaoDireta->click();
+        EXPECT_FALSE(PART(editor, Label29)->text().isEmpty());
+        PART(editor, RadioAplicacaoDireta)->click();
         editor.btnOrdemServicoClick();
         EXPECT_EQ(campo("SEQUENCIAL_ORDEM_SERVICO"), 506.0); // the most recent open order
-        EXPECT_EQ(editor.ui.txtOrdemServico->text(), QStringLiteral("Ajuste do torno CNC 2"));
+        EXPECT_EQ(PART(editor, txtOrdemServico)->text(), QStringLiteral("Ajuste do torno CNC 2"));
         editor.SpeedButton4Click();
-        EXPECT_FALSE(editor.ui.Label17->text().isEmpty());
+        EXPECT_FALSE(PART(editor, Label17)->text().isEmpty());
         editor.SpeedButton5Click();
         EXPECT_NE(campo("CODIGO_EMPENHO"), 0.0);
         EXPECT_TRUE(messages_.texts().isEmpty())
@@ -577,7 +583,7 @@ TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
 
         int pendentes = -1;
         editor.mostraPendentes = [&pendentes](TF_SolicitacoesPendentes& lista) {
-            pendentes = lista.Q_SolicitacoesPendentes.recordCount();
+            pendentes = qalta::test::child<qalta::db::Query>(lista, "Q_SolicitacoesPendentes").recordCount();
         };
         editor.B_SolicitacoesPendentesClick();
         EXPECT_GE(pendentes, 0);
@@ -588,8 +594,8 @@ TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
     database_->exec("update qalta.config_qalta set plano_contas_unificado = 1");
     adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         comDialogos(editor);
-        editor.ui.RadioAplicacaoDireta->click();
-        digita(editor.ui.DBEdit14, QStringLiteral("3102"), editor,
+        PART(editor, RadioAplicacaoDireta)->click();
+        digita(PART(editor, DBEdit14), QStringLiteral("3102"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
         messages_.clear();
         editor.SpeedButton4Click(); // narrowed to the account's cost objects (20 and 30)
@@ -641,7 +647,7 @@ TEST_F(Editor, TypedValueIsSavedWhateverIsClickedNext) {
                 clica(editor.ui.*caso.pesquisa);
                 EXPECT_EQ(abertas, 1);
             }
-            clica(editor.ui.b_grava);
+            clica(PART(editor, b_grava));
             EXPECT_FALSE(editor.isVisible());
         });
         for (const auto& shown : messages_.shown()) {
@@ -680,7 +686,7 @@ TEST_F(Editor, LeavingWithSaveKeepsTheValueBeingTyped) {
             if (caso.esc) {
                 QTest::keyClick(field, Qt::Key_Escape);
             } else {
-                clica(editor.ui.B_Sair);
+                clica(PART(editor, B_Sair));
             }
             EXPECT_FALSE(editor.isVisible());
         });
@@ -701,25 +707,25 @@ TEST_F(Editor, RefusedTypedValueEndsEachClickWithOneMessage) {
     adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         pesquisasCanceladas(editor, abertas);
         linhaDeAplicacao(editor);
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("0"));
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("0"));
         messages_.clear();
 
-        clica(editor.ui.SpeedButton5); // another field's lookup
+        clica(PART(editor, SpeedButton5)); // another field's lookup
         EXPECT_EQ(messages_.texts(), QStringList{recusa});
         EXPECT_EQ(abertas, 0);
-        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
+        EXPECT_EQ(QApplication::focusWidget(), PART(editor, DBEdit3));
 
-        clica(editor.ui.b_grava);
+        clica(PART(editor, b_grava));
         EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa}));
         // Esc asks first; "Yes" (to save) takes the field and meets its refusal.
-        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape);
+        QTest::keyClick(PART(editor, DBEdit3), Qt::Key_Escape);
         EXPECT_EQ(messages_.texts(), (QStringList{recusa, recusa, kDadosAlterados, recusa}));
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(linhasGravadas(numero()), "0");
-        EXPECT_EQ(QApplication::focusWidget(), editor.ui.DBEdit3);
+        EXPECT_EQ(QApplication::focusWidget(), PART(editor, DBEdit3));
 
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("3"));
-        clica(editor.ui.b_grava);
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("3"));
+        clica(PART(editor, b_grava));
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(messages_.texts().count(recusa), 3);
@@ -733,13 +739,13 @@ TEST_F(Editor, NoLeavesANewLineWithoutCheckingItsFields) {
     for (const Saida saida : {Saida::Sair, Saida::Esc, Saida::Fechar}) {
         SCOPED_TRACE(static_cast<int>(saida));
         adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-            digitaNoCampo(editor.ui.DBEdit3, QString());
+            digitaNoCampo(PART(editor, DBEdit3), QString());
             messages_.clear();
             messages_.answer(MessageAnswer::No);
             if (saida == Saida::Sair) {
-                clica(editor.ui.B_Sair);
+                clica(PART(editor, B_Sair));
             } else if (saida == Saida::Esc) {
-                QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Escape);
+                QTest::keyClick(PART(editor, DBEdit3), Qt::Key_Escape);
             } else {
                 editor.close(); // the window's close button
             }
@@ -747,29 +753,29 @@ TEST_F(Editor, NoLeavesANewLineWithoutCheckingItsFields) {
         });
         EXPECT_EQ(messages_.texts(), QStringList{kDadosAlterados});
         EXPECT_EQ(linha().recordCount(), 0);
-        EXPECT_FALSE(console_->ui.B_Altera->isEnabled());
-        EXPECT_FALSE(console_->ui.b_remove->isEnabled());
-        EXPECT_TRUE(console_->ui.b_adiciona->isEnabled());
+        EXPECT_FALSE(PART(console_, B_Altera)->isEnabled());
+        EXPECT_FALSE(PART(console_, b_remove)->isEnabled());
+        EXPECT_TRUE(PART(console_, b_adiciona)->isEnabled());
     }
 }
 
 // "No" on an altered line leaves the stored request as it was and gives the line its stored values back.
 TEST_F(Editor, NoOnAnAlteredLineKeepsTheStoredRequest) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
-        digitaNoCampo(editor.ui.DBEdit5, QStringLiteral("Acme"));
-        clica(editor.ui.b_grava);
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("5"));
+        digitaNoCampo(PART(editor, DBEdit5), QStringLiteral("Acme"));
+        clica(PART(editor, b_grava));
         EXPECT_FALSE(editor.isVisible());
     });
     const std::string antes = armazenado("quantidade || marca || codigo_almoxarifado");
     ASSERT_EQ(antes, "5.0000Acme1");
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("9"));
-        QTest::keyClick(editor.ui.DBEdit3, Qt::Key_Tab);
-        digitaNoCampo(editor.ui.DBEdit5, QStringLiteral("Outra"));
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("9"));
+        QTest::keyClick(PART(editor, DBEdit3), Qt::Key_Tab);
+        digitaNoCampo(PART(editor, DBEdit5), QStringLiteral("Outra"));
         messages_.clear();
         messages_.answer(MessageAnswer::No);
-        clica(editor.ui.B_Sair);
+        clica(PART(editor, B_Sair));
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(messages_.texts(), QStringList{kDadosAlterados});
@@ -785,17 +791,17 @@ TEST_F(Editor, DefaultConsoleWarehouseZeroDoesNotHoldTheUserInTheField) {
     abreConsole();
     console_->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
-    console_->ui.Edit1->setText(QString::number(kMaterialEstoque));
+    PART(console_, Edit1)->setText(QString::number(kMaterialEstoque));
     console_->b_executaClick();
-    ASSERT_EQ(console_->ui.Edit4->text(), QStringLiteral("0"));
+    ASSERT_EQ(PART(console_, Edit4)->text(), QStringLiteral("0"));
     Passo passo = [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        ASSERT_EQ(QApplication::focusWidget(), editor.ui.DBEdit13);
+        ASSERT_EQ(QApplication::focusWidget(), PART(editor, DBEdit13));
         messages_.clear();
-        QTest::keyClick(editor.ui.DBEdit13, Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), editor.ui.DBEdit13);
-        EXPECT_TRUE(editor.ui.Label29->text().isEmpty());
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("2"));
-        clica(editor.ui.b_grava);
+        QTest::keyClick(PART(editor, DBEdit13), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), PART(editor, DBEdit13));
+        EXPECT_TRUE(PART(editor, Label29)->text().isEmpty());
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("2"));
+        clica(PART(editor, b_grava));
         EXPECT_FALSE(editor.isVisible());
     };
     console_->mostraDetalhe = [&passo](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, passo); };
@@ -809,7 +815,7 @@ TEST_F(Editor, DefaultConsoleWarehouseZeroDoesNotHoldTheUserInTheField) {
 TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
     const QString incompativel = QStringLiteral("Material imcompatível com o tipo de solicitação");
     const auto vaiPara = [this](int material) {
-        auto& lista = console_->Q_Material;
+        auto& lista = qalta::test::child<qalta::purchasing::ConsultaMaterial>(console_, "Q_Material");
         for (lista.first(); !lista.eof(); lista.next()) {
             if (lista.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger() == material) {
                 return;
@@ -821,14 +827,14 @@ TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
     abreConsole();
     console_->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(console_.get()));
-    console_->ui.Edit2->setText(QStringLiteral("1"));
-    console_->ui.Edit4->setText(QStringLiteral("1"));
+    PART(console_, Edit2)->setText(QStringLiteral("1"));
+    PART(console_, Edit4)->setText(QStringLiteral("1"));
     console_->b_executaClick();
     vaiPara(kMaterialEstoque);
     ASSERT_FALSE(HasFatalFailure());
     Passo grava = [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
-        clica(editor.ui.b_grava);
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("5"));
+        clica(PART(editor, b_grava));
     };
     console_->mostraDetalhe = [&grava](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, grava); };
     console_->b_adicionaClick();
@@ -841,14 +847,14 @@ TEST_F(Editor, AlteredLineIsCheckedAgainstItsOwnMaterial) {
         "m.codigo_material = " +
         std::to_string(kMaterialEstoque)));
     altera([&](TF_Detalhe_Solicitacao_Direta& editor) {
-        EXPECT_EQ(editor.ui.DBEdit6->text() + '|' + editor.ui.DBEdit9->text(), proprio);
+        EXPECT_EQ(PART(editor, DBEdit6)->text() + '|' + PART(editor, DBEdit9)->text(), proprio);
         messages_.clear();
-        QTest::mouseClick(editor.ui.KestroDBDateTimeEdit1, Qt::LeftButton);
-        QTest::keyClick(editor.ui.KestroDBDateTimeEdit1, Qt::Key_Tab);
+        QTest::mouseClick(PART(editor, KestroDBDateTimeEdit1), Qt::LeftButton);
+        QTest::keyClick(PART(editor, KestroDBDateTimeEdit1), Qt::Key_Tab);
         EXPECT_TRUE(messages_.texts().isEmpty()) << "a stock material requested for stock";
-        clica(editor.ui.RadioAplicacaoDireta);
-        QTest::mouseClick(editor.ui.KestroDBDateTimeEdit1, Qt::LeftButton);
-        QTest::keyClick(editor.ui.KestroDBDateTimeEdit1, Qt::Key_Tab);
+        clica(PART(editor, RadioAplicacaoDireta));
+        QTest::mouseClick(PART(editor, KestroDBDateTimeEdit1), Qt::LeftButton);
+        QTest::keyClick(PART(editor, KestroDBDateTimeEdit1), Qt::Key_Tab);
         EXPECT_TRUE(messages_.texts().join('|').startsWith(incompativel))
             << messages_.texts().join('|').toStdString();
         editor.done(0);
@@ -863,28 +869,31 @@ TEST_F(Editor, DerivedBudgetIsShownAtOnceAndNeverReplacesAChoice) {
                                                         " where " + chave + " = " + std::to_string(codigo)));
     };
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        EXPECT_EQ(editor.ui.DBEdit14->text(), QStringLiteral("1101")); // the group's stock account
-        EXPECT_EQ(editor.ui.DBEdit12->text(), QStringLiteral("50"));   // warehouse 1's cost object
-        EXPECT_TRUE(
-            editor.ui.Label18->text().startsWith(descricaoDe("qalta_ger.empenho", "codigo_empenho", 1101)));
-        EXPECT_TRUE(editor.ui.Label17->text().startsWith(
-            descricaoDe("qalta_ger.objeto_custo", "codigo_objeto_custo", 50)));
-        for (QWidget* derivado : std::initializer_list<QWidget*>{
-                 editor.ui.DBEdit14, editor.ui.SpeedButton5, editor.ui.DBEdit12, editor.ui.SpeedButton4}) {
+        EXPECT_EQ(PART(editor, DBEdit14)->text(), QStringLiteral("1101")); // the group's stock account
+        EXPECT_EQ(PART(editor, DBEdit12)->text(), QStringLiteral("50"));   // warehouse 1's cost object
+        EXPECT_TRUE(PART(editor, Label18)
+                        ->text()
+                        .startsWith(descricaoDe("qalta_ger.empenho", "codigo_empenho", 1101)));
+        EXPECT_TRUE(PART(editor, Label17)
+                        ->text()
+                        .startsWith(descricaoDe("qalta_ger.objeto_custo", "codigo_objeto_custo", 50)));
+        for (QWidget* derivado :
+             std::initializer_list<QWidget*>{PART(editor, DBEdit14), PART(editor, SpeedButton5),
+                                             PART(editor, DBEdit12), PART(editor, SpeedButton4)}) {
             EXPECT_FALSE(derivado->isEnabled()) << derivado->objectName().toStdString();
         }
-        EXPECT_FALSE(editor.ui.DBEdit12->toolTip().isEmpty());
+        EXPECT_FALSE(PART(editor, DBEdit12)->toolTip().isEmpty());
 
         // A direct-application line takes the user's choice again.
-        clica(editor.ui.RadioAplicacaoDireta);
-        EXPECT_TRUE(editor.ui.DBEdit12->isEnabled());
-        EXPECT_TRUE(editor.ui.SpeedButton4->isEnabled());
-        EXPECT_TRUE(editor.ui.DBEdit12->toolTip().isEmpty());
-        clica(editor.ui.RadioEstoque);
-        EXPECT_FALSE(editor.ui.DBEdit12->isEnabled());
+        clica(PART(editor, RadioAplicacaoDireta));
+        EXPECT_TRUE(PART(editor, DBEdit12)->isEnabled());
+        EXPECT_TRUE(PART(editor, SpeedButton4)->isEnabled());
+        EXPECT_TRUE(PART(editor, DBEdit12)->toolTip().isEmpty());
+        clica(PART(editor, RadioEstoque));
+        EXPECT_FALSE(PART(editor, DBEdit12)->isEnabled());
 
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
-        clica(editor.ui.b_grava);
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("5"));
+        clica(PART(editor, b_grava));
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(armazenado("codigo_empenho || '|' || codigo_objeto_custo_orcamento"), "1101|50");
@@ -894,17 +903,17 @@ TEST_F(Editor, DerivedBudgetIsShownAtOnceAndNeverReplacesAChoice) {
 TEST_F(Editor, TextsStopAtTheirColumnsWidth) {
     const QString longo = QStringLiteral("Marca com um nome comprido demais para a coluna");
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        digitaNoCampo(editor.ui.DBEdit5, longo);
-        EXPECT_EQ(editor.ui.DBEdit5->text(), longo.left(18));
-        QTest::mouseClick(editor.ui.DBMemo2, Qt::LeftButton);
-        QTest::keyClicks(editor.ui.DBMemo2, QStringLiteral("uso"));
-        EXPECT_EQ(editor.ui.DBMemo2_Restante->text(), QStringLiteral("Restam 197"));
-        QTest::mouseClick(editor.ui.DBMemo1, Qt::LeftButton);
-        QTest::keyClicks(editor.ui.DBMemo1, QString(240, QLatin1Char('x')));
-        EXPECT_EQ(editor.ui.DBMemo1->toPlainText().size(), 237);
-        EXPECT_EQ(editor.ui.DBMemo1_Restante->text(), QStringLiteral("Restam 0"));
-        digitaNoCampo(editor.ui.DBEdit3, QStringLiteral("5"));
-        clica(editor.ui.b_grava);
+        digitaNoCampo(PART(editor, DBEdit5), longo);
+        EXPECT_EQ(PART(editor, DBEdit5)->text(), longo.left(18));
+        QTest::mouseClick(PART(editor, DBMemo2), Qt::LeftButton);
+        QTest::keyClicks(PART(editor, DBMemo2), QStringLiteral("uso"));
+        EXPECT_EQ(PART(editor, DBMemo2_Restante)->text(), QStringLiteral("Restam 197"));
+        QTest::mouseClick(PART(editor, DBMemo1), Qt::LeftButton);
+        QTest::keyClicks(PART(editor, DBMemo1), QString(240, QLatin1Char('x')));
+        EXPECT_EQ(PART(editor, DBMemo1)->toPlainText().size(), 237);
+        EXPECT_EQ(PART(editor, DBMemo1_Restante)->text(), QStringLiteral("Restam 0"));
+        digitaNoCampo(PART(editor, DBEdit3), QStringLiteral("5"));
+        clica(PART(editor, b_grava));
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(armazenado("marca"), longo.left(18).toStdString());

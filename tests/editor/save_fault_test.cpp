@@ -2,6 +2,7 @@
 // the one from before or the new one, never none where there was one and never two; the failure is never
 // taken for a save; and once the host gives the module a session again, the same save goes through.
 #include "EditorFixture.h"
+#include "support/PurchasingForms.h"
 
 #include <QDate>
 #include <arpa/inet.h>
@@ -280,10 +281,11 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
         if (!regrava) {
             preencheMinimo(editor);
         }
-        digita(editor.ui.DBEdit3, QStringLiteral("7"), editor, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
+        digita(PART(editor, DBEdit3), QStringLiteral("7"), editor,
+               &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit);
         const qint64 n = numero();
         messages_.clear();
-        clica(editor.ui.b_grava);
+        clica(PART(editor, b_grava));
         if (interrompida) {
             ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_BAD) << "the session was not terminated";
             // No session to ask on yet: the user is told that the outcome is not known, and stays in the
@@ -300,7 +302,7 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
             }
             // Saving again while the session is still gone asks again, and writes nothing.
             messages_.clear();
-            clica(editor.ui.b_grava);
+            clica(PART(editor, b_grava));
             EXPECT_EQ(messages_.texts(), QStringList{desconhecido(n)});
 
             // Once the host gives the module a session again, the next "&Grava" first asks the server how
@@ -309,7 +311,7 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
             religa(database_->connect());
             const std::string depois = linhas(n);
             messages_.clear();
-            clica(editor.ui.b_grava);
+            clica(PART(editor, b_grava));
             if (ponto == Ponto::RespostaDaConfirmacao) {
                 EXPECT_EQ(messages_.texts(), QStringList{gravadaAposQueda(n)});
                 EXPECT_EQ(linhas(n), depois) << "nothing more is written after a save found stored";
@@ -346,7 +348,7 @@ TEST_F(SaveFault, OwnConnectionTellsTheOutcomeAtOnce) {
         adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
             preencheMinimo(editor);
             messages_.clear();
-            clica(editor.ui.b_grava);
+            clica(PART(editor, b_grava));
             desarma();
             const qint64 n = numero();
             EXPECT_EQ(linhasGravadas(n), "0");
@@ -357,7 +359,7 @@ TEST_F(SaveFault, OwnConnectionTellsTheOutcomeAtOnce) {
                 << messages_.texts().join('|').toStdString();
             EXPECT_TRUE(editor.isVisible());
             messages_.clear();
-            clica(editor.ui.b_grava); // the next save inserts
+            clica(PART(editor, b_grava)); // the next save inserts
             EXPECT_FALSE(editor.isVisible());
             for (const auto& shown : messages_.shown()) {
                 EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
@@ -375,12 +377,12 @@ TEST_F(SaveFault, LeavingWithNoAfterALostAnswerKeepsTheStoredRequestsLine) {
     arma(Ponto::RespostaDaConfirmacao);
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         preencheMinimo(editor);
-        clica(editor.ui.b_grava);
+        clica(PART(editor, b_grava));
         ASSERT_TRUE(editor.isVisible());
         religa(database_->connect());
         messages_.clear();
         messages_.answer(MessageAnswer::No);
-        clica(editor.ui.B_Sair);
+        clica(PART(editor, B_Sair));
         EXPECT_FALSE(editor.isVisible());
         EXPECT_EQ(messages_.texts(),
                   (QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?"),
@@ -414,7 +416,7 @@ TEST_F(SaveFault, DISABLED_RandomKillsNeverMakeTheStoryDifferFromTheRows) {
                 database_->exec("select pg_terminate_backend(" + std::to_string(pid) + ")");
             });
             messages_.clear();
-            clica(editor.ui.b_grava);
+            clica(PART(editor, b_grava));
             assassino.join();
             const QStringList ditas = messages_.texts();
             const std::string linhasDepois = linhasGravadas(n);
@@ -431,7 +433,7 @@ TEST_F(SaveFault, DISABLED_RandomKillsNeverMakeTheStoryDifferFromTheRows) {
             religa(database_->connect()); // the session is gone whenever the kill came
             if (editor.isVisible()) {     // the storekeeper saves again, on a working session
                 messages_.clear();
-                clica(editor.ui.b_grava);
+                clica(PART(editor, b_grava));
                 divergencias += editor.isVisible() ? 1 : 0;
             }
             divergencias += linhasGravadas(n) == "1" ? 0 : 1;
@@ -456,14 +458,14 @@ TEST_F(SaveFault, AnotherRequestsNumberIsLeftAloneAfterASessionLostBeforeTheInse
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         ASSERT_EQ(numero(), n);
         preencheMinimo(editor);
-        clica(editor.ui.b_grava);
+        clica(PART(editor, b_grava));
         ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_BAD) << "the session was not terminated";
         EXPECT_EQ(linhas(n), original);
 
         desarma();
         religa(database_->connect());
         messages_.clear();
-        clica(editor.ui.b_grava);
+        clica(PART(editor, b_grava));
         EXPECT_EQ(messages_.texts().count(numeroEmUso(outra, ano)), 1)
             << messages_.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(editor.isVisible());

@@ -5,6 +5,7 @@
 #include "framework/Erro.h"
 #include "framework/Guard.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
+#include "support/FrameworkForms.h"
 #include "support/Language.h"
 #include "ui_Erro.h"
 #include "ui_ProcessarContabilizacaoInconsistencia.h"
@@ -60,7 +61,7 @@ TEST_F(ErroTest, ShowsTheDatabaseWordingAndCopiesTheTechnicalText) {
     auto closeWithEnter = [&] {
         ++shown;
         EXPECT_TRUE(erro.isVisible());
-        QTest::keyClick(erro.ui()->Memo1, Qt::Key_Return);
+        QTest::keyClick(PART(erro, Memo1), Qt::Key_Return);
     };
     whenShown(&erro, closeWithEnter);
     erro.TranslateText(first);
@@ -150,7 +151,7 @@ TEST_F(ErroTest, AFailedLoginSaysSoWithTheServersReason) {
             q.open();
             ADD_FAILURE() << "logged in";
         } catch (const db::DatabaseError& e) {
-            whenShown(&erro, [&] { QTest::keyClick(erro.ui()->Memo1, Qt::Key_Return); });
+            whenShown(&erro, [&] { QTest::keyClick(PART(erro, Memo1), Qt::Key_Return); });
             erro.Translate(e);
             EXPECT_EQ(erro.messageText(), QStringLiteral("O login no banco de dados falhou.\nMotivo: ") +
                                               QString::fromUtf8(c.reason));
@@ -202,8 +203,8 @@ TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesThenClearsThem) {
         }
         rowsOnServer = inconsistencies();
         footer = list->footerText();
-        EXPECT_EQ(list->ui()->lblFooterTotal->text(), footer);
-        QTest::keyClick(list->ui()->cxGrid1, Qt::Key_Escape);
+        EXPECT_EQ(PART(list, lblFooterTotal)->text(), footer);
+        QTest::keyClick(PART(list, cxGrid1), Qt::Key_Escape);
     };
     whenShown(&erro, whenListShows);
     erro.TranslateText("ERROR:  CTB_ONLINE: lançamentos inconsistentes");

@@ -6,6 +6,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/SqlText.h"
+#include "support/FrameworkForms.h"
 #include "support/Keyboard.h"
 #include "support/Language.h"
 #include "ui_PesquisaGlobal.h"
@@ -66,12 +67,12 @@ TEST_F(PesquisaGlobalTest, SearchSortOkAndCancel) {
     whenShown(&dialog, [&] {
         // Every row with a name, whatever was typed before.
         seen << QString::number(dialog.Query.recordCount());
-        dialog.ui()->RadioButton2->setChecked(true);
-        dialog.ui()->Word_Search->setText("  p ");
-        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+        PART(dialog, RadioButton2)->setChecked(true);
+        PART(dialog, Word_Search)->setText("  p ");
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
         seen << dialog.Query.param("wordsearch").value().toString();
         seen << columnTexts(dialog.Query, 0).join(",");
-        EXPECT_EQ(dialog.focusWidget(), dialog.ui()->DBGrid1);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, DBGrid1));
         dialog.SortByTitle("nome");
         seen << columnTexts(dialog.Query, 0).join(",");
         dialog.SortByTitle("nome");
@@ -79,7 +80,7 @@ TEST_F(PesquisaGlobalTest, SearchSortOkAndCancel) {
         dialog.SortByTitle("nome");
         seen << columnTexts(dialog.Query, 0).join(",");
         dialog.Query.setRecNo(2);
-        QTest::keyClick(dialog.ui()->DBGrid1, Qt::Key_Return);
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Return);
     });
     const QVariant code = dialog.Open();
     EXPECT_EQ(seen, (QStringList{"5", "P%", "Parafuso,Porca,Prego", "Parafuso,Porca,Prego",
@@ -91,9 +92,9 @@ TEST_F(PesquisaGlobalTest, SearchSortOkAndCancel) {
     // Cancel: null, the stored row stays; the match mode survives, the typed text does not.
     prepare();
     whenShown(&dialog, [&] {
-        EXPECT_TRUE(dialog.ui()->Word_Search->text().isEmpty());
-        EXPECT_TRUE(dialog.ui()->RadioButton2->isChecked());
-        QTest::keyClick(dialog.ui()->DBGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(PART(dialog, Word_Search)->text().isEmpty());
+        EXPECT_TRUE(PART(dialog, RadioButton2)->isChecked());
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Escape);
     });
     EXPECT_TRUE(dialog.Open().isNull());
     EXPECT_EQ(dialog.GetResults(1).toString(), "Porca");
@@ -103,24 +104,23 @@ TEST_F(PesquisaGlobalTest, EnterInTheSearchPanelSearchesAndEnterInTheGridAccepts
     prepare();
     QStringList seen;
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
         activate(&dialog);
         // A match mode picked with the mouse, then Enter on it.
-        typeSearch(ui->Word_Search, "par");
-        QTest::mouseClick(ui->RadioButton2, Qt::LeftButton);
-        QTest::keyClick(ui->RadioButton2, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "par");
+        QTest::mouseClick(PART(dialog, RadioButton2), Qt::LeftButton);
+        QTest::keyClick(PART(dialog, RadioButton2), Qt::Key_Return);
         seen << columnTexts(dialog.Query, 0).join(",");
-        EXPECT_EQ(dialog.focusWidget(), ui->DBGrid1);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, DBGrid1));
         // Tab from the search box to the search button, then Enter on it.
-        typeSearch(ui->Word_Search, "go");
-        QTest::mouseClick(ui->RadioButton3, Qt::LeftButton);
-        ui->Word_Search->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(ui->Word_Search, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), ui->B_Pesquisa);
-        QTest::keyClick(ui->B_Pesquisa, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "go");
+        QTest::mouseClick(PART(dialog, RadioButton3), Qt::LeftButton);
+        PART(dialog, Word_Search)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, B_Pesquisa));
+        QTest::keyClick(PART(dialog, B_Pesquisa), Qt::Key_Return);
         seen << columnTexts(dialog.Query, 0).join(",");
         EXPECT_TRUE(dialog.isVisible());
-        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Return);
     });
     const QVariant code = dialog.Open();
     EXPECT_EQ(seen, (QStringList{"Parafuso", "Prego"}));
@@ -162,8 +162,8 @@ TEST_F(PesquisaGlobalTest, EverySpellingOfTheWordFindsDescriptionsInAnyCase) {
         whenShown(&dialog, [&] {
             activate(&dialog);
             for (const QString& word : words) {
-                typeSearch(dialog.ui()->Word_Search, word);
-                QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+                typeSearch(PART(dialog, Word_Search), word);
+                QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
                 found << columnTexts(dialog.Query, 1).join(",");
             }
             dialog.reject();
@@ -212,21 +212,20 @@ protected:
 TEST_F(PesquisaGlobal2Test, SearchKeepsOnePredicateAndOkReturnsTheResultColumn) {
     QStringList lines;
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
-        EXPECT_EQ(ui->ComboBox1->currentText(), "nome");
-        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
-        ui->Word_Search->setText("o'b");
+        EXPECT_EQ(PART(dialog, ComboBox1)->currentText(), "nome");
+        EXPECT_EQ(PART(dialog, ComboBox2)->currentText(), "Contendo");
+        PART(dialog, Word_Search)->setText("o'b");
         dialog.B_PesquisaClick();
         EXPECT_EQ(columnTexts(dialog.Query, 1), QStringList{"O'Brien"});
-        ui->Word_Search->setText("r");
-        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        PART(dialog, Word_Search)->setText("r");
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
         dialog.DBGrid1TitleClick(1);
-        ui->Word_Search->setText("ar");
+        PART(dialog, Word_Search)->setText("ar");
         dialog.B_PesquisaClick();
         lines = dialog.Query.sql();
         EXPECT_EQ(columnTexts(dialog.Query, 1), (QStringList{"Arruela", "Parafuso"}));
         dialog.Query.setRecNo(2);
-        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Return);
     });
     const QVariant code =
         dialog.Open("select codigo, nome from fw_item where codigo < 6", 1, 2, 1, pgStyle::pgWordSearch);
@@ -238,8 +237,8 @@ TEST_F(PesquisaGlobal2Test, SearchKeepsOnePredicateAndOkReturnsTheResultColumn) 
 
     // Cancel gives null; the typed text and the case mode survive.
     whenShown(&dialog, [&] {
-        EXPECT_EQ(dialog.ui()->Word_Search->text(), "ar");
-        QTest::keyClick(dialog.ui()->ComboBox1, Qt::Key_Escape);
+        EXPECT_EQ(PART(dialog, Word_Search)->text(), "ar");
+        QTest::keyClick(PART(dialog, ComboBox1), Qt::Key_Escape);
     });
     EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
 }
@@ -247,54 +246,52 @@ TEST_F(PesquisaGlobal2Test, SearchKeepsOnePredicateAndOkReturnsTheResultColumn) 
 TEST_F(PesquisaGlobal2Test, EnterInTheSearchPanelSearchesAndEnterInTheGridAccepts) {
     QStringList seen;
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
         activate(&dialog);
         auto rows = [&] { return columnTexts(dialog.Query, 1).join(","); };
         // The operator list: "Iniciado" chosen from the keyboard, Enter.
-        typeSearch(ui->Word_Search, "p");
-        ui->ComboBox2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ui->ComboBox2, Qt::Key_Down);
-        QTest::keyClick(ui->ComboBox2, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "p");
+        PART(dialog, ComboBox2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(PART(dialog, ComboBox2), Qt::Key_Down);
+        QTest::keyClick(PART(dialog, ComboBox2), Qt::Key_Return);
         seen << rows();
-        EXPECT_EQ(dialog.focusWidget(), ui->DBGrid1);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, DBGrid1));
         // A case radio button clicked, Enter.
-        typeSearch(ui->Word_Search, "Por");
-        QTest::mouseClick(ui->RadioIdentico, Qt::LeftButton);
-        QTest::keyClick(ui->RadioIdentico, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "Por");
+        QTest::mouseClick(PART(dialog, RadioIdentico), Qt::LeftButton);
+        QTest::keyClick(PART(dialog, RadioIdentico), Qt::Key_Return);
         seen << rows();
         // Tab from the search box to the search button, Enter.
-        typeSearch(ui->Word_Search, "Pre");
-        QTest::keyClick(ui->Word_Search, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), ui->B_Pesquisa);
-        QTest::keyClick(ui->B_Pesquisa, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "Pre");
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, B_Pesquisa));
+        QTest::keyClick(PART(dialog, B_Pesquisa), Qt::Key_Return);
         seen << rows();
         EXPECT_TRUE(dialog.isVisible());
-        QTest::keyClick(ui->DBGrid1, Qt::Key_Return);
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Return);
     });
     const QVariant code =
         dialog.Open("select codigo, nome from fw_item order by codigo", 1, 2, 1, pgStyle::pgWordSearch);
     EXPECT_EQ(seen, (QStringList{"Parafuso,Porca,Prego", "Porca", "Prego"}));
     EXPECT_EQ(code.toInt(), 6);
-    dialog.ui()->RadioMaiuscula->setChecked(true);
+    PART(dialog, RadioMaiuscula)->setChecked(true);
 }
 
 TEST_F(PesquisaGlobal2Test, TheSameSearchAgainReadsTheRowsAsTheyAreNow) {
     QList<int> counts;
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
         activate(&dialog);
-        typeSearch(ui->Word_Search, "parafuso");
-        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        typeSearch(PART(dialog, Word_Search), "parafuso");
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
         counts << dialog.Query.recordCount();
         database().exec("INSERT INTO fw_item VALUES (7, 'Parafuso sextavado', 1)");
-        ui->Word_Search->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+        PART(dialog, Word_Search)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
         counts << dialog.Query.recordCount();
         dialog.DBGrid1TitleClick(1);
         database().exec("DELETE FROM fw_item WHERE codigo = 7");
         dialog.DBGrid1TitleClick(1); // the same sort again
         counts << dialog.Query.recordCount();
-        QTest::keyClick(ui->DBGrid1, Qt::Key_Escape);
+        QTest::keyClick(PART(dialog, DBGrid1), Qt::Key_Escape);
     });
     dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch);
     database().exec("DELETE FROM fw_item WHERE codigo = 7");
@@ -312,7 +309,7 @@ TEST_F(PesquisaGlobal2Test, ColumnsAreAsWideAsTheirFieldsUpToTheGrid) {
           Case{"select codigo, nome || ' com cabeça sextavada, zincado' \"Descrição\" from fw_item", 1}}) {
         SCOPED_TRACE(c.sql);
         whenShown(&dialog, [&] {
-            auto* grid = dialog.ui()->DBGrid1;
+            auto* grid = PART(dialog, DBGrid1);
             const QFontMetrics cells(grid->font());
             const QFontMetrics titles(grid->horizontalHeader()->font());
             int longest =
@@ -338,20 +335,20 @@ TEST_F(PesquisaGlobal2Test, RejectedCallerQueryFailsBeforeShowingAndFailedSearch
     QStringList reported;
     setUnhandledErrorHandler([&](const std::exception& e) { reported << e.what(); });
     whenShown(&dialog, [&] {
-        dialog.ui()->ComboBox1->setCurrentIndex(0);
-        dialog.ui()->ComboBox2->setCurrentText("<");
-        dialog.ui()->Word_Search->setText("abc"); // integer column against text: the server refuses
-        dialog.ui()->RadioIdentico->setChecked(true);
-        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_F3);
+        PART(dialog, ComboBox1)->setCurrentIndex(0);
+        PART(dialog, ComboBox2)->setCurrentText("<");
+        PART(dialog, Word_Search)->setText("abc"); // integer column against text: the server refuses
+        PART(dialog, RadioIdentico)->setChecked(true);
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_F3);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.Query.isActive());
-        EXPECT_EQ(dialog.ui()->DBGrid1->model()->rowCount(), 0);
+        EXPECT_EQ(PART(dialog, DBGrid1)->model()->rowCount(), 0);
         dialog.B_OKClick();
     });
     EXPECT_TRUE(dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
     setUnhandledErrorHandler({});
     EXPECT_EQ(reported.size(), 1);
-    dialog.ui()->RadioMaiuscula->setChecked(true);
+    PART(dialog, RadioMaiuscula)->setChecked(true);
 }
 
 // Hostile texts typed into the search find exactly the rows that hold them (or contain them), whether the
@@ -395,8 +392,7 @@ TEST_F(PesquisaGlobal2Test, HostileTextsStayOneLiteralUnderEitherBackslashRule) 
     QStringList reported;
     setUnhandledErrorHandler([&](const std::exception& e) { reported << e.what(); });
     auto search = [&] {
-        auto* ui = dialog.ui();
-        ui->RadioIdentico->setChecked(true);
+        PART(dialog, RadioIdentico)->setChecked(true);
         for (const char* setting : {"off", "on"}) {
             SCOPED_TRACE(setting);
             connection().execute(QStringLiteral("SET standard_conforming_strings = ") + setting);
@@ -409,12 +405,12 @@ TEST_F(PesquisaGlobal2Test, HostileTextsStayOneLiteralUnderEitherBackslashRule) 
                 EXPECT_EQ(literal.recordCount(), 1);
                 EXPECT_EQ(literal.field(0).asString(), text);
 
-                ui->Word_Search->setText(text);
-                ui->ComboBox2->setCurrentText("=");
-                QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+                PART(dialog, Word_Search)->setText(text);
+                PART(dialog, ComboBox2)->setCurrentText("=");
+                QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
                 EXPECT_EQ(columnTexts(dialog.Query, 0), codes([&](const QString& v) { return v == text; }));
-                ui->ComboBox2->setCurrentText("Contendo");
-                QTest::keyClick(ui->Word_Search, Qt::Key_Return);
+                PART(dialog, ComboBox2)->setCurrentText("Contendo");
+                QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
                 EXPECT_EQ(columnTexts(dialog.Query, 0),
                           codes([&](const QString& v) { return v.contains(text); }));
             }
@@ -434,35 +430,34 @@ TEST_F(PesquisaGlobal2Test, HostileTextsStayOneLiteralUnderEitherBackslashRule) 
     database().exec("DROP TABLE fw_hostil");
     EXPECT_EQ(reported, QStringList());
     EXPECT_EQ(messages.texts(), QStringList());
-    dialog.ui()->RadioMaiuscula->setChecked(true);
+    PART(dialog, RadioMaiuscula)->setChecked(true);
 }
 
 TEST_F(PesquisaGlobal2Test, AChangeOfLanguageRetranslatesTheDialogAndTheSearchStillWorks) {
     QStringList found;
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
         dialog.setWindowTitle("Materiais");
         {
             const qalta::test::Language english("en");
             ASSERT_TRUE(english.loaded());
-            EXPECT_EQ(ui->ComboBox2->currentText(), "Contains");
-            EXPECT_EQ(ui->B_Cancela->text(), "&Cancel");
-            EXPECT_EQ(ui->RadioMinuscula->text(), "Lo&wercase");
+            EXPECT_EQ(PART(dialog, ComboBox2)->currentText(), "Contains");
+            EXPECT_EQ(PART(dialog, B_Cancela)->text(), "&Cancel");
+            EXPECT_EQ(PART(dialog, RadioMinuscula)->text(), "Lo&wercase");
             EXPECT_EQ(dialog.Pesquisar1->text(), "&Search");
             EXPECT_EQ(dialog.Cancela1->text(), "Cancel");
             // The caller's caption is the caller's to translate.
             EXPECT_EQ(dialog.windowTitle(), "Materiais");
             // The operator shown in English still means "Contendo".
-            ui->Word_Search->setText("o'b");
+            PART(dialog, Word_Search)->setText("o'b");
             dialog.B_PesquisaClick();
             found = columnTexts(dialog.Query, 1);
         }
         {
             const qalta::test::Language spanish("es");
-            EXPECT_EQ(ui->ComboBox2->itemText(1), "Empieza por");
-            EXPECT_EQ(ui->B_Pesquisa->text(), "&Buscar");
+            EXPECT_EQ(PART(dialog, ComboBox2)->itemText(1), "Empieza por");
+            EXPECT_EQ(PART(dialog, B_Pesquisa)->text(), "&Buscar");
         }
-        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
+        EXPECT_EQ(PART(dialog, ComboBox2)->currentText(), "Contendo");
         dialog.reject();
     });
     dialog.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch);
@@ -472,7 +467,7 @@ TEST_F(PesquisaGlobal2Test, AChangeOfLanguageRetranslatesTheDialogAndTheSearchSt
     TF_PesquisaGlobal5Report report;
     const qalta::test::Language spanish("es");
     EXPECT_EQ(report.windowTitle(), "Búsqueda ");
-    EXPECT_EQ(report.ui()->chkInativos->text(), "Inactivos");
+    EXPECT_EQ(PART(report, chkInativos)->text(), "Inactivos");
 }
 
 class PesquisaGlobal5Test : public DatabaseFixture {
@@ -482,21 +477,20 @@ protected:
 
 TEST_F(PesquisaGlobal5Test, SingleHitAcceptsAndRowIdIsHidden) {
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
-        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"codigo", "nome"}));
-        EXPECT_TRUE(ui->DBGrid1->isColumnHidden(0));
-        EXPECT_EQ(ui->ComboBox2->currentText(), "Iniciado");
+        EXPECT_EQ(visibleFieldList(PART(dialog, ComboBox1)), (QStringList{"codigo", "nome"}));
+        EXPECT_TRUE(PART(dialog, DBGrid1)->isColumnHidden(0));
+        EXPECT_EQ(PART(dialog, ComboBox2)->currentText(), "Iniciado");
         EXPECT_EQ(columnTexts(dialog.Query, 2).first(), "Arruela"); // initial sort
-        EXPECT_FALSE(ui->B_Localiza->isEnabled());
-        ui->Word_Search->setText("p");
-        EXPECT_TRUE(ui->B_Localiza->isEnabled());
-        QTest::keyClick(ui->Word_Search, Qt::Key_Return); // three hits: stays, first row current
+        EXPECT_FALSE(PART(dialog, B_Localiza)->isEnabled());
+        PART(dialog, Word_Search)->setText("p");
+        EXPECT_TRUE(PART(dialog, B_Localiza)->isEnabled());
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return); // three hits: stays, first row current
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.Query.recNo(), 1);
-        EXPECT_EQ(dialog.focusWidget(), ui->Word_Search);
-        ui->Word_Search->setText("pore");
-        ui->ComboBox2->setCurrentText("Contendo");
-        ui->Word_Search->setText("orc");
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, Word_Search));
+        PART(dialog, Word_Search)->setText("pore");
+        PART(dialog, ComboBox2)->setCurrentText("Contendo");
+        PART(dialog, Word_Search)->setText("orc");
         dialog.B_LocalizaClick(); // one hit: accepted
     });
     const QVariant code =
@@ -507,12 +501,12 @@ TEST_F(PesquisaGlobal5Test, SingleHitAcceptsAndRowIdIsHidden) {
 
 TEST_F(PesquisaGlobal5Test, SingleStyleShowsTheListOnly) {
     whenShown(&dialog, [&] {
-        EXPECT_FALSE(dialog.ui()->Panel1->isVisible());
+        EXPECT_FALSE(PART(dialog, Panel1)->isVisible());
         EXPECT_FALSE(dialog.Pesquisar1->isEnabled());
-        EXPECT_EQ(dialog.focusWidget(), dialog.ui()->DBGrid1);
-        const QModelIndex first = dialog.ui()->DBGrid1->model()->index(0, 1);
-        dialog.ui()->DBGrid1->setCurrentIndex(first);
-        emit dialog.ui()->DBGrid1->doubleClicked(first);
+        EXPECT_EQ(dialog.focusWidget(), PART(dialog, DBGrid1));
+        const QModelIndex first = PART(dialog, DBGrid1)->model()->index(0, 1);
+        PART(dialog, DBGrid1)->setCurrentIndex(first);
+        emit PART(dialog, DBGrid1)->doubleClicked(first);
     });
     EXPECT_EQ(dialog.Open("select codigo, nome from fw_item order by codigo", 2, 1, 1, pgStyle::pgSingle, {})
                   .toString(),
@@ -532,24 +526,23 @@ TEST_F(PesquisaGlobal5ReportTest, ActiveFilterAndRedInactiveRows) {
     dialog.parametrosPesquisa.Sql = "select codigo \"Código\", nome \"Almoxarifado\", ativo from fw_item "
                                     "where nome is not null order by codigo";
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
-        EXPECT_TRUE(ui->pnlAtivo->isVisible());
-        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"Código", "Almoxarifado"}));
-        EXPECT_EQ(ui->ComboBox1->currentText(), "Almoxarifado");
-        EXPECT_EQ(ui->ComboBox2->currentText(), "Contendo");
+        EXPECT_TRUE(PART(dialog, pnlAtivo)->isVisible());
+        EXPECT_EQ(visibleFieldList(PART(dialog, ComboBox1)), (QStringList{"Código", "Almoxarifado"}));
+        EXPECT_EQ(PART(dialog, ComboBox1)->currentText(), "Almoxarifado");
+        EXPECT_EQ(PART(dialog, ComboBox2)->currentText(), "Contendo");
         EXPECT_EQ(columnTexts(dialog.Query, 0), (QStringList{"1", "2", "4"}));
         EXPECT_EQ(colourOf(0), QColor(Qt::black));
-        ui->chkInativos->click();
+        PART(dialog, chkInativos)->click();
         EXPECT_EQ(columnTexts(dialog.Query, 0), (QStringList{"1", "2", "3", "4", "6"}));
         EXPECT_EQ(colourOf(2), QColor(Qt::red));
-        EXPECT_TRUE(ui->cxGrid1->isColumnHidden(0));
-        EXPECT_TRUE(ui->cxGrid1->isColumnHidden(3));
-        EXPECT_FALSE(ui->cxGrid1->isColumnHidden(2));
-        ui->chkAtivos->click();
-        ui->chkInativos->click(); // neither ticked: a message, the grid as it was
+        EXPECT_TRUE(PART(dialog, cxGrid1)->isColumnHidden(0));
+        EXPECT_TRUE(PART(dialog, cxGrid1)->isColumnHidden(3));
+        EXPECT_FALSE(PART(dialog, cxGrid1)->isColumnHidden(2));
+        PART(dialog, chkAtivos)->click();
+        PART(dialog, chkInativos)->click(); // neither ticked: a message, the grid as it was
         EXPECT_EQ(messages.texts(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
         EXPECT_EQ(dialog.Query.recordCount(), 2);
-        ui->chkAtivos->click();
+        PART(dialog, chkAtivos)->click();
         dialog.Query.setRecNo(2);
         dialog.B_OKClick();
     });
@@ -569,10 +562,9 @@ TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionButtonsAndResult) {
     };
     prepare();
     whenShown(&dialog, [&] {
-        auto* ui = dialog.ui();
-        EXPECT_TRUE(ui->pnlMultiplasSelecao->isVisible());
-        EXPECT_FALSE(ui->pnlAtivo->isVisible());
-        EXPECT_EQ(visibleFieldList(ui->ComboBox1), (QStringList{"codigo", "nome"}));
+        EXPECT_TRUE(PART(dialog, pnlMultiplasSelecao)->isVisible());
+        EXPECT_FALSE(PART(dialog, pnlAtivo)->isVisible());
+        EXPECT_EQ(visibleFieldList(PART(dialog, ComboBox1)), (QStringList{"codigo", "nome"}));
         EXPECT_EQ(dialog.Query.recordCount(), 6); // a code column searched as text
         dialog.b_SelecionarTodosClick();
         dialog.b_InverterSelecaoClick();
@@ -590,7 +582,7 @@ TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionButtonsAndResult) {
     // Cancelling twice: nothing both times, the record back at its reset values.
     for (int i = 0; i < 2; ++i) {
         prepare();
-        whenShown(&dialog, [&] { QTest::keyClick(dialog.ui()->cxGrid1, Qt::Key_Escape); });
+        whenShown(&dialog, [&] { QTest::keyClick(PART(dialog, cxGrid1), Qt::Key_Escape); });
         EXPECT_FALSE(dialog.Open().has_value());
         EXPECT_EQ(dialog.parametrosPesquisa.ResultField, 1);
         EXPECT_EQ(dialog.parametrosPesquisa.DefaultField, 2);
@@ -601,8 +593,8 @@ TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionButtonsAndResult) {
 TEST_F(PesquisaGlobal5ReportTest, SingleHitSearchAcceptsAndFailedPreparationReturnsNothing) {
     dialog.parametrosPesquisa.Sql = "select codigo, nome, ativo from fw_item";
     whenShown(&dialog, [&] {
-        dialog.ui()->Word_Search->setText("porc");
-        QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+        PART(dialog, Word_Search)->setText("porc");
+        QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
     });
     const auto row = dialog.Open();
     ASSERT_TRUE(row.has_value());
@@ -648,19 +640,19 @@ TEST_F(LookupSearchBoxTest, EnterAfterEachTypedWordSearchesAgain) {
     global.Query.sql() << "select nome, codigo from fw_item where upper(nome) like :WordSearch";
     global.WordSearch = true;
     QStringList globalSeen;
-    play(&global, global.ui()->Word_Search, &global.Query, 0, &globalSeen);
+    play(&global, PART(global, Word_Search), &global.Query, 0, &globalSeen);
     EXPECT_TRUE(global.Open().isNull());
     EXPECT_EQ(globalSeen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal";
 
     TF_PesquisaGlobal2 global2;
     QStringList global2Seen;
-    play(&global2, global2.ui()->Word_Search, &global2.Query, 1, &global2Seen);
+    play(&global2, PART(global2, Word_Search), &global2.Query, 1, &global2Seen);
     EXPECT_TRUE(global2.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch).isNull());
     EXPECT_EQ(global2Seen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal2";
 
     TF_PesquisaGlobal5 global5;
     QStringList global5Seen;
-    play(&global5, global5.ui()->Word_Search, &global5.Query, 1, &global5Seen);
+    play(&global5, PART(global5, Word_Search), &global5.Query, 1, &global5Seen);
     EXPECT_TRUE(
         global5.Open("select codigo, nome from fw_item", 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
     EXPECT_EQ(global5Seen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal5";
@@ -668,7 +660,7 @@ TEST_F(LookupSearchBoxTest, EnterAfterEachTypedWordSearchesAgain) {
     TF_PesquisaGlobal5Report report;
     report.parametrosPesquisa.Sql = "select codigo, nome from fw_item";
     QStringList reportSeen;
-    play(&report, report.ui()->Word_Search, &report.Query, 1, &reportSeen);
+    play(&report, PART(report, Word_Search), &report.Query, 1, &reportSeen);
     EXPECT_FALSE(report.Open().has_value());
     EXPECT_EQ(reportSeen.join(" | "), expected.join(" | ")) << "TF_PesquisaGlobal5Report";
 }

@@ -16,6 +16,7 @@
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
+#include "support/PurchasingForms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -276,8 +277,8 @@ protected:
 
 // Demo material 4 (family 1, group 1) lives in warehouse 1 of company 1.
 void listMaterial4(purchasing::TF_Solicitacao_Compra_Direta& console) {
-    console.ui.Edit1->setText(QStringLiteral("4"));
-    console.ui.Edit4->setText(QStringLiteral("1"));
+    PART(console, Edit1)->setText(QStringLiteral("4"));
+    PART(console, Edit4)->setText(QStringLiteral("1"));
     guarded([&] { console.b_executaClick(); });
 }
 
@@ -287,8 +288,8 @@ void saveConsoleScreenshot(purchasing::TF_Solicitacao_Compra_Direta& console, co
     if (folder.isEmpty())
         return;
     console.resize(1280, 800); // as on the desk of the Portuguese one
-    console.ui.Edit1->setText(QStringLiteral("0"));
-    console.ui.Edit2->setText(QStringLiteral("1"));
+    PART(console, Edit1)->setText(QStringLiteral("0"));
+    PART(console, Edit2)->setText(QStringLiteral("1"));
     guarded([&] {
         console.Edit2Exit(); // the family's and the warehouse's names beside their codes
         console.Edit4Exit();
@@ -308,8 +309,8 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
     QApplication::setActiveWindow(c);
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     listMaterial4(*c);
-    ASSERT_EQ(c->Q_Material.recordCount(), 1);
-    findings.addData(c->Q_Material);
+    ASSERT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(c, "Q_Material").recordCount(), 1);
+    findings.addData(qalta::test::child<qalta::purchasing::ConsultaMaterial>(c, "Q_Material"));
     findings.checkWindow(c);
 
     // The lookups of the console, the editor with its own lookups and the pending list.
@@ -321,9 +322,9 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
         editor->SpeedButton5Click();
         editor->B_SolicitacoesPendentesClick();
         // A line to print: warehouse and quantity, saved.
-        editor->ui.DBEdit13->setText(QStringLiteral("1"));
+        PART(editor, DBEdit13)->setText(QStringLiteral("1"));
         editor->DBEdit13Exit();
-        editor->ui.DBEdit3->setText(QStringLiteral("5"));
+        PART(editor, DBEdit3)->setText(QStringLiteral("5"));
         editor->DBEdit3Exit();
         editor->b_gravaClick();
     });
@@ -343,13 +344,13 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
     guarded([&] { c->SpeedButton1Click(); });
 
     // The summary of the working lines, printed.
-    if (c->Q_Solicitacao_Compra.recordCount() > 0)
-        findings.addData(c->Q_Solicitacao_Compra);
+    if (qalta::test::child<qalta::db::DataSet>(c, "Q_Solicitacao_Compra").recordCount() > 0)
+        findings.addData(qalta::test::child<qalta::db::DataSet>(c, "Q_Solicitacao_Compra"));
     c->mostraRelatorio = [&](purchasing::TF_Relatorio_Solicitacao_Compra& summary) {
         findings.checkPrinted(QStringLiteral("request summary"), PdfProbe().render(summary).pageTexts);
     };
-    if (c->Q_Solicitacao_Compra.recordCount() > 0) {
-        c->Q_Solicitacao_Compra.setSelected(0, true);
+    if (qalta::test::child<qalta::db::DataSet>(c, "Q_Solicitacao_Compra").recordCount() > 0) {
+        qalta::test::child<qalta::db::DataSet>(c, "Q_Solicitacao_Compra").setSelected(0, true);
         guarded([&] { c->b_imprimeClick(); });
     }
 
@@ -358,11 +359,13 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
         auto* filter = static_cast<purchasing::TF_Rel_Solicitacao_Material_Compra*>(w);
         filter->b_familiaClick();
         filter->b_solicitanteClick();
-        filter->ui.DateEdit1->setDate(QDate::currentDate().addYears(-1));
-        filter->ui.DateEdit2->setDate(QDate::currentDate());
+        PART(filter, DateEdit1)->setDate(QDate::currentDate().addYears(-1));
+        PART(filter, DateEdit2)->setDate(QDate::currentDate());
         filter->visualiza = [&](purchasing::TF_Relatorio_Solicitacao_Material_Compra& report) {
-            for (filter->Q_Solicitacao.first(); !filter->Q_Solicitacao.eof(); filter->Q_Solicitacao.next())
-                findings.addData(filter->Q_Solicitacao);
+            for (qalta::test::child<qalta::db::Query>(filter, "Q_Solicitacao").first();
+                 !qalta::test::child<qalta::db::Query>(filter, "Q_Solicitacao").eof();
+                 qalta::test::child<qalta::db::Query>(filter, "Q_Solicitacao").next())
+                findings.addData(qalta::test::child<qalta::db::Query>(filter, "Q_Solicitacao"));
             findings.checkPrinted(QStringLiteral("material request report"),
                                   PdfProbe().render(report).pageTexts);
         };

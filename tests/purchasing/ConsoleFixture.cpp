@@ -1,7 +1,9 @@
 #include "ConsoleFixture.h"
 
 #include "core/Clock.h"
+#include "db/RecordSetModel.h"
 #include "framework/Guard.h"
+#include "support/PurchasingForms.h"
 
 #include <QApplication>
 #include <QTest>
@@ -91,12 +93,12 @@ void ConsoleTest::TearDown() {
 }
 
 void ConsoleTest::runFamily90() {
-    console->ui.Edit2->setText("90");
+    PART(console, Edit2)->setText("90");
     act([this] { console->b_executaClick(); });
 }
 
 void ConsoleTest::selectMaterial(int codigo) {
-    auto& q = console->Q_Material;
+    auto& q = qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material");
     for (q.first(); !q.eof(); q.next()) {
         if (q.fieldByName("CODIGO_MATERIAL").asInteger() == codigo) {
             return;
@@ -126,7 +128,7 @@ void ConsoleTest::inObservationsDialog(
 
 QStringList ConsoleTest::materialCodes() {
     QStringList codes;
-    auto& q = console->Q_Material;
+    auto& q = qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material");
     if (!q.isActive()) {
         return codes;
     }
@@ -134,6 +136,33 @@ QStringList ConsoleTest::materialCodes() {
         codes << q.valueAt(row, q.fieldIndex("CODIGO_MATERIAL")).toString();
     }
     return codes;
+}
+
+QStringList ConsoleTest::shownCodes() {
+    const QAbstractItemModel* model = PART(console, cxGrid1)->model();
+    QStringList codes;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        codes << model->index(row, 0).data(Qt::UserRole).toString();
+    }
+    return codes;
+}
+
+QModelIndex ConsoleTest::materialCell(int codigo, const char* field) {
+    const QAbstractItemModel* model = PART(console, cxGrid1)->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal, db::RecordSetModel::FieldNameRole).toString() ==
+            QLatin1String(field)) {
+            column = c;
+        }
+    }
+    for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(Qt::UserRole).toInt() == codigo) {
+            return model->index(row, column);
+        }
+    }
+    ADD_FAILURE() << "material " << codigo << " or field " << field << " not listed";
+    return {};
 }
 
 } // namespace qalta::test

@@ -5,6 +5,7 @@
 #include "framework/Guard.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+#include "support/PurchasingForms.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -53,10 +54,16 @@ protected:
     // Moves the material cursor to the material with that code.
     void selectMaterial(int codigo);
     QStringList materialCodes();
+    // The material codes in the order the grid shows them (the user may have sorted it).
+    QStringList shownCodes();
+    // The material grid's cell of a material and field, as the grid shows it; invalid when not listed.
+    QModelIndex materialCell(int codigo, const char* field);
     // Opens the current material's observations dialog ("Todas OBS") and plays the user in it.
     void inObservationsDialog(
         const std::function<void(purchasing::TF_Solicitacao_Compra_Direta_Observacao&)>& user);
-    int lineCount() const { return console->Q_Solicitacao_Compra.recordCount(); }
+    int lineCount() const {
+        return qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").recordCount();
+    }
 
     ScriptedMessages messages;
     // The session's settings the console follows; a test reads them again as a DBSync does.

@@ -3,6 +3,7 @@
 // offscreen and on a real X server with a window manager.
 #include "ConsoleFixture.h"
 #include "db/Query.h"
+#include "support/PurchasingForms.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,13 +56,13 @@ void settle() {
 
 // The material statement made slow enough for the progress box to show.
 void makeQuerySlow(purchasing::TF_Solicitacao_Compra_Direta& console, double seconds) {
-    QStringList lines = console.Q_BacMateriais.sql();
+    QStringList lines = qalta::test::child<qalta::db::Query>(console, "Q_BacMateriais").sql();
     for (QString& line : lines) {
         if (line.contains(QStringLiteral("/*FILTRO*/"))) {
             line.prepend(QStringLiteral("   AND (SELECT COUNT(*) FROM pg_sleep(%1)) = 1").arg(seconds));
         }
     }
-    console.Q_BacMateriais.setSql(lines);
+    qalta::test::child<qalta::db::Query>(console, "Q_BacMateriais").setSql(lines);
 }
 
 } // namespace
@@ -73,12 +74,12 @@ TEST_F(ConsoleTest, ButtonsStayEnabledAfterTheEditorCloses) {
         showModalOver(console.get());
     };
     for (int line = 1; line <= 2; ++line) {
-        ASSERT_TRUE(console->ui.b_adiciona->isEnabled()) << "line " << line;
-        QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+        ASSERT_TRUE(PART(console, b_adiciona)->isEnabled()) << "line " << line;
+        QTest::mouseClick(PART(console, b_adiciona), Qt::LeftButton);
         settle();
-        for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_remove,
-                                                               console->ui.B_Altera, console->ui.b_cancela,
-                                                               console->ui.b_imprime}) {
+        for (QWidget* button : std::initializer_list<QWidget*>{
+                 PART(console, b_adiciona), PART(console, b_remove), PART(console, B_Altera),
+                 PART(console, b_cancela), PART(console, b_imprime)}) {
             EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " after line " << line;
         }
     }
@@ -88,18 +89,18 @@ TEST_F(ConsoleTest, ButtonsStayEnabledAfterTheEditorCloses) {
 
 TEST_F(ConsoleTest, ActivationRunsAgainOnlyAfterARealDeactivation) {
     // The period dates are off while "Período" is: each activation switches them off again.
-    console->ui.DateEdit1->setEnabled(true);
+    PART(console, DateEdit1)->setEnabled(true);
     // The window system's own activation after a modal window closed is a duplicate: nothing happens.
     QEvent duplicate(QEvent::WindowActivate);
     QApplication::sendEvent(console.get(), &duplicate);
-    EXPECT_TRUE(console->ui.DateEdit1->isEnabled());
+    EXPECT_TRUE(PART(console, DateEdit1)->isEnabled());
     // The user coming back from another application: the console's activation runs.
     QApplication::setActiveWindow(nullptr);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(console.get(), &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(console.get(), &activate);
-    EXPECT_FALSE(console->ui.DateEdit1->isEnabled());
+    EXPECT_FALSE(PART(console, DateEdit1)->isEnabled());
 }
 
 // The line buttons, as the user finds them after each step and after each kind of window that closes
@@ -115,9 +116,9 @@ TEST_F(ConsoleTest, LineButtonsFollowTheListsAfterEveryKindOfDialog) {
     const auto click = [](QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); };
     const auto enabled = [this] {
         QStringList on;
-        for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.B_Altera,
-                                                               console->ui.b_remove, console->ui.b_imprime,
-                                                               console->ui.b_cancela}) {
+        for (QWidget* button : std::initializer_list<QWidget*>{
+                 PART(console, b_adiciona), PART(console, B_Altera), PART(console, b_remove),
+                 PART(console, b_imprime), PART(console, b_cancela)}) {
             if (button->isEnabled()) {
                 on << button->objectName();
             }
@@ -136,28 +137,28 @@ TEST_F(ConsoleTest, LineButtonsFollowTheListsAfterEveryKindOfDialog) {
         {"no list, a window closed", [this] { showModalOver(console.get()); }, none},
         {"a list without lines",
          [&] {
-             typeAndTab(console->ui.Edit2, QStringLiteral("90"));
-             click(console->ui.b_executa);
+             typeAndTab(PART(console, Edit2), QStringLiteral("90"));
+             click(PART(console, b_executa));
          },
          addOnly},
         {"a window closed over the list", [this] { showModalOver(console.get()); }, addOnly},
-        {"a line added, its editor closed", [&] { click(console->ui.b_adiciona); }, all},
-        {"the editor closed over an altered line", [&] { click(console->ui.B_Altera); }, all},
+        {"a line added, its editor closed", [&] { click(PART(console, b_adiciona)); }, all},
+        {"the editor closed over an altered line", [&] { click(PART(console, B_Altera)); }, all},
         {"the summary's preview closed",
          [&] {
-             click(console->ui.b_seleciona);
-             click(console->ui.b_imprime);
+             click(PART(console, b_seleciona));
+             click(PART(console, b_imprime));
          },
          all},
         {"the report filter closed",
          [&] {
              closeNextModalWithEsc();
-             click(console->ui.b_imprime_solicitacao);
+             click(PART(console, b_imprime_solicitacao));
          },
          all},
-        {"the only line removed", [&] { click(console->ui.b_remove); }, addOnly},
-        {"a line added again", [&] { click(console->ui.b_adiciona); }, all},
-        {"cancelled", [&] { click(console->ui.b_cancela); }, none},
+        {"the only line removed", [&] { click(PART(console, b_remove)); }, addOnly},
+        {"a line added again", [&] { click(PART(console, b_adiciona)); }, all},
+        {"cancelled", [&] { click(PART(console, b_cancela)); }, none},
     };
     for (const Step& step : steps) {
         step.play();
@@ -172,16 +173,16 @@ TEST_F(ConsoleTest, FamilyLookupKeepsTheGroupFieldEnabled) {
         showModalOver(console.get());
         return QVariant(90);
     };
-    QTest::mouseClick(console->ui.b_familia, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_familia), Qt::LeftButton);
     settle();
-    EXPECT_EQ(console->ui.Label6->text(), "Família de Teste");
-    EXPECT_TRUE(console->ui.Edit3->isEnabled());
-    EXPECT_TRUE(console->ui.b_grupo->isEnabled());
+    EXPECT_EQ(PART(console, Label6)->text(), "Família de Teste");
+    EXPECT_TRUE(PART(console, Edit3)->isEnabled());
+    EXPECT_TRUE(PART(console, b_grupo)->isEnabled());
 }
 
 TEST_F(ConsoleTest, LongQueryShowsItsBoxSoonAndLeavesAddEnabled) {
     makeQuerySlow(*console, 1.5);
-    typeAndTab(console->ui.Edit2, "90");
+    typeAndTab(PART(console, Edit2), "90");
     bool boxShown = false;
     QTimer watch;
     watch.setInterval(50);
@@ -196,11 +197,12 @@ TEST_F(ConsoleTest, LongQueryShowsItsBoxSoonAndLeavesAddEnabled) {
         QApplication::postEvent(console.get(), new QEvent(QEvent::WindowDeactivate));
         QApplication::postEvent(console.get(), new QEvent(QEvent::WindowActivate));
     });
-    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_executa), Qt::LeftButton);
     settle();
     EXPECT_TRUE(boxShown) << "the progress box did not show during a 1.5 s query";
-    EXPECT_GE(console->Q_Material.recordCount(), 1);
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
+    EXPECT_GE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").recordCount(),
+              1);
+    EXPECT_TRUE(PART(console, b_adiciona)->isEnabled());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
@@ -226,7 +228,7 @@ TEST_F(ConsoleTest, CancelOnTheProgressBoxKeepsThePreviousList) {
     watch.start();
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_executa), Qt::LeftButton);
     watch.stop();
     settle();
 
@@ -239,56 +241,57 @@ TEST_F(ConsoleTest, CancelOnTheProgressBoxKeepsThePreviousList) {
 TEST_F(ConsoleTest, CodesThatAreNotWholeNumbersAreRefusedNotRounded) {
     struct Case {
         const char* family;
-        QLineEdit* Ui::TF_Solicitacao_Compra_Direta::*field;
+        const char* field;
         const char* typed;
         QString message;
     };
     const Case cases[] = {
-        {"0", &Ui::TF_Solicitacao_Compra_Direta::Edit1, "9001.5", "Material inexistente!"},
-        {"0", &Ui::TF_Solicitacao_Compra_Direta::Edit1, "1e30", "Material inexistente!"},
-        {"90", &Ui::TF_Solicitacao_Compra_Direta::Edit3, "1.5", "Grupo inexistente !"},
-        {"90", &Ui::TF_Solicitacao_Compra_Direta::Edit4, "90.5",
-         "Almoxarifado não cadastrado ou inativo no Sistema!"},
+        {"0", "Edit1", "9001.5", "Material inexistente!"},
+        {"0", "Edit1", "1e30", "Material inexistente!"},
+        {"90", "Edit3", "1.5", "Grupo inexistente !"},
+        {"90", "Edit4", "90.5", "Almoxarifado não cadastrado ou inativo no Sistema!"},
     };
     for (const Case& c : cases) {
-        console->ui.Edit3->setEnabled(true);
-        console->ui.Edit2->setText(QString::fromLatin1(c.family));
+        PART(console, Edit3)->setEnabled(true);
+        PART(console, Edit2)->setText(QString::fromLatin1(c.family));
         messages.clear();
-        typeAndTab(console->ui.*c.field, QString::fromLatin1(c.typed));
+        typeAndTab(&qalta::test::child<QLineEdit>(console, c.field), QString::fromLatin1(c.typed));
         EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.typed;
-        (console->ui.*c.field)->setText("0");
+        qalta::test::child<QLineEdit>(console, c.field).setText("0");
     }
     // "1e1" is the code 10 written otherwise: accepted as warehouse 90 would be as "9e1".
     messages.clear();
-    typeAndTab(console->ui.Edit4, "9e1");
+    typeAndTab(PART(console, Edit4), "9e1");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(console->ui.Label8->text(), "Almoxarifado de Teste");
+    EXPECT_EQ(PART(console, Label8)->text(), "Almoxarifado de Teste");
 }
 
 TEST_F(ConsoleTest, QueryWithAFractionalCodeListsNothing) {
-    console->ui.Edit2->setText("90");
-    typeAndTab(console->ui.Edit5, "89.6"); // rounded, it would be identification 90
+    PART(console, Edit2)->setText("90");
+    typeAndTab(PART(console, Edit5), "89.6"); // rounded, it would be identification 90
     act([this] { console->b_executaClick(); });
-    EXPECT_TRUE(console->Q_Material.isActive());
-    EXPECT_EQ(console->Q_Material.recordCount(), 0);
+    EXPECT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
+    EXPECT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").recordCount(),
+              0);
 }
 
 TEST_F(ConsoleTest, ConversionErrorAtRunLeavesNoList) {
     runFamily90();
-    ASSERT_GT(console->Q_Material.recordCount(), 0);
-    typeAndTab(console->ui.Edit4, "abc"); // its exit reports the conversion error
+    ASSERT_GT(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").recordCount(),
+              0);
+    typeAndTab(PART(console, Edit4), "abc"); // its exit reports the conversion error
     messages.clear();
-    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
-    EXPECT_FALSE(console->Q_Material.isActive());
+    QTest::mouseClick(PART(console, b_executa), Qt::LeftButton);
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
     EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(ConsoleTest, LeavingTheFamilyRunsNoOtherFieldsExit) {
-    console->ui.Edit4->setText("abc"); // its exit would report a conversion error
+    PART(console, Edit4)->setText("abc"); // its exit would report a conversion error
     messages.clear();
-    typeAndTab(console->ui.Edit2, "90");
+    typeAndTab(PART(console, Edit2), "90");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), console->ui.Edit3);
+    EXPECT_EQ(QApplication::focusWidget(), PART(console, Edit3));
 }
 
 TEST_F(ConsoleTest, SummaryCanBePrintedAgainAfterItsPreviewCloses) {
@@ -296,22 +299,22 @@ TEST_F(ConsoleTest, SummaryCanBePrintedAgainAfterItsPreviewCloses) {
     console->mostraDetalhe = [this](purchasing::TF_Detalhe_Solicitacao_Direta&) {
         showModalOver(console.get());
     };
-    QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_adiciona), Qt::LeftButton);
     int previews = 0;
     console->mostraRelatorio = [this, &previews](purchasing::TF_Relatorio_Solicitacao_Compra&) {
         ++previews;
         showModalOver(console.get());
     };
     for (int print = 1; print <= 2; ++print) {
-        QTest::mouseClick(console->ui.b_seleciona, Qt::LeftButton);
-        ASSERT_TRUE(console->ui.b_imprime->isEnabled()) << "print " << print;
-        QTest::mouseClick(console->ui.b_imprime, Qt::LeftButton);
+        QTest::mouseClick(PART(console, b_seleciona), Qt::LeftButton);
+        ASSERT_TRUE(PART(console, b_imprime)->isEnabled()) << "print " << print;
+        QTest::mouseClick(PART(console, b_imprime), Qt::LeftButton);
         settle();
     }
     EXPECT_EQ(previews, 2);
-    for (QWidget* button :
-         std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_remove, console->ui.B_Altera,
-                                         console->ui.b_cancela, console->ui.b_imprime}) {
+    for (QWidget* button : std::initializer_list<QWidget*>{PART(console, b_adiciona), PART(console, b_remove),
+                                                           PART(console, B_Altera), PART(console, b_cancela),
+                                                           PART(console, b_imprime)}) {
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     }
 }
@@ -339,22 +342,24 @@ TEST_F(ConsoleTest, OnlyMarkedLinesAreSelected) {
     runFamily90();
     for (int material : {9001, 9002, 9007}) {
         selectMaterial(material);
-        QTest::mouseClick(console->ui.b_adiciona, Qt::LeftButton);
+        QTest::mouseClick(PART(console, b_adiciona), Qt::LeftButton);
     }
     ASSERT_EQ(lineCount(), 3);
-    QAbstractItemView* grid = console->ui.DBGrid2;
+    QAbstractItemView* grid = PART(console, DBGrid2);
     const auto clickLine = [grid](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
     };
-    const auto marked = [this] { return console->Q_Solicitacao_Compra.selectedRows(); };
+    const auto marked = [this] {
+        return qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").selectedRows();
+    };
     EXPECT_TRUE(marked().isEmpty()) << "the line just added";
     clickLine(0);
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_TRUE(marked().isEmpty()) << "the cursor moved";
-    EXPECT_EQ(console->Q_Solicitacao_Compra.currentRow(), 1);
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").currentRow(), 1);
     messages.clear();
-    QTest::mouseClick(console->ui.b_imprime, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_imprime), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{"É necessário selecionar as solicitações !"});
 
     clickLine(0, Qt::ControlModifier);
@@ -364,7 +369,7 @@ TEST_F(ConsoleTest, OnlyMarkedLinesAreSelected) {
     EXPECT_TRUE(marked().contains(1) && marked().contains(2)) << "Shift marks the range from the last line";
     clickLine(1);
     EXPECT_TRUE(marked().isEmpty()) << "a plain click clears the marks";
-    QTest::mouseClick(console->ui.b_seleciona, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_seleciona), Qt::LeftButton);
     EXPECT_EQ(marked(), (QList<int>{0, 1, 2}));
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
 }
@@ -372,24 +377,24 @@ TEST_F(ConsoleTest, OnlyMarkedLinesAreSelected) {
 // The name beside a code field follows the field: a code refused names nothing. A text that is no code is
 // reported once when the field is left, not again at every click elsewhere; the run reports it again.
 TEST_F(ConsoleTest, NameFollowsTheCodeFieldAndAConversionErrorIsReportedOncePerAttempt) {
-    typeAndTab(console->ui.Edit4, "90");
-    EXPECT_EQ(console->ui.Label8->text(), "Almoxarifado de Teste");
+    typeAndTab(PART(console, Edit4), "90");
+    EXPECT_EQ(PART(console, Label8)->text(), "Almoxarifado de Teste");
     messages.clear();
-    typeAndTab(console->ui.Edit4, "999");
+    typeAndTab(PART(console, Edit4), "999");
     EXPECT_EQ(messages.texts(), QStringList{"Almoxarifado não cadastrado ou inativo no Sistema!"});
-    EXPECT_EQ(console->ui.Edit4->text(), "");
-    EXPECT_EQ(console->ui.Label8->text(), "");
+    EXPECT_EQ(PART(console, Edit4)->text(), "");
+    EXPECT_EQ(PART(console, Label8)->text(), "");
 
-    typeAndTab(console->ui.Edit1, "x");
-    EXPECT_EQ(console->ui.Label5->text(), "") << "was <Todos>";
+    typeAndTab(PART(console, Edit1), "x");
+    EXPECT_EQ(PART(console, Label5)->text(), "") << "was <Todos>";
     messages.clear();
-    QTest::mouseClick(console->ui.Edit1, Qt::LeftButton);
+    QTest::mouseClick(PART(console, Edit1), Qt::LeftButton);
     for (QWidget* elsewhere :
-         std::initializer_list<QWidget*>{console->ui.Edit5, console->ui.Edit1, console->ui.Edit5}) {
+         std::initializer_list<QWidget*>{PART(console, Edit5), PART(console, Edit1), PART(console, Edit5)}) {
         QTest::mouseClick(elsewhere, Qt::LeftButton);
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    QTest::mouseClick(console->ui.b_executa, Qt::LeftButton);
+    QTest::mouseClick(PART(console, b_executa), Qt::LeftButton);
     EXPECT_EQ(messages.shown().size(), 1) << "the run reports it once";
-    EXPECT_FALSE(console->Q_Material.isActive());
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
 }

@@ -2,11 +2,13 @@
 #include "ConsoleFixture.h"
 #include "core/Clock.h"
 #include "db/Query.h"
+#include "support/PurchasingForms.h"
 
 #include <QHeaderView>
 #include <QTest>
 
 using namespace qalta;
+using qalta::test::child;
 using qalta::test::ConsoleTest;
 using qalta::test::PurchasingDatabase;
 
@@ -14,11 +16,11 @@ namespace {
 
 struct ExitCase {
     const char* family; // Edit2 text, for the group check
-    QLineEdit* Ui::TF_Solicitacao_Compra_Direta::*field;
+    const char* field;  // the code field
     const char* typed;
     void (purchasing::TF_Solicitacao_Compra_Direta::*exit)();
-    QLabel* Ui::TF_Solicitacao_Compra_Direta::*label;
-    QString message; // empty: accepted
+    const char* label; // the label that names the item
+    QString message;   // empty: accepted
     QString labelText;
 };
 
@@ -28,27 +30,27 @@ TEST_F(ConsoleTest, ShowSetsLabelsBaseDateAndCompany) {
     EXPECT_EQ(console->objectName(), "F_Solicitacao_Compra_Direta");
     EXPECT_EQ(console->windowTitle(), "Solicitação de Compra por Consumo e Período");
     EXPECT_EQ(console->B_Sair->toolTip(), "Sair da tela");
-    EXPECT_EQ(console->ui.Label5->text(), "<Todos>");
-    EXPECT_EQ(console->ui.Label18->text(), "<Todas>");
-    EXPECT_EQ(console->ui.Label6->text(), "<Todas>");
-    EXPECT_EQ(console->ui.DateEdit3->date(), Clock::today());
+    EXPECT_EQ(PART(console, Label5)->text(), "<Todos>");
+    EXPECT_EQ(PART(console, Label18)->text(), "<Todas>");
+    EXPECT_EQ(PART(console, Label6)->text(), "<Todas>");
+    EXPECT_EQ(PART(console, DateEdit3)->date(), Clock::today());
     EXPECT_EQ(console->empresaSelecionada(), 1.0);
-    EXPECT_TRUE(console->ui.Check_X->isChecked() && console->ui.Check_Y->isChecked() &&
-                console->ui.Check_Z->isChecked());
+    EXPECT_TRUE(PART(console, Check_X)->isChecked() && PART(console, Check_Y)->isChecked() &&
+                PART(console, Check_Z)->isChecked());
     // Permitted companies (1, 2) and "<Todas>"; company 3 is not the user's.
     QStringList shown;
-    for (int i = 0; i < console->ui.DBLookupComboBox1->count(); ++i) {
-        shown << console->ui.DBLookupComboBox1->itemText(i);
+    for (int i = 0; i < PART(console, DBLookupComboBox1)->count(); ++i) {
+        shown << PART(console, DBLookupComboBox1)->itemText(i);
     }
     EXPECT_EQ(shown.size(), 3) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains("<Todas>"));
     EXPECT_TRUE(shown.contains("( 01) Qalta Indústria Metalúrgica S.A.")) << shown.join('|').toStdString();
-    EXPECT_FALSE(console->ui.DBLookupComboBox1->isHidden());
+    EXPECT_FALSE(PART(console, DBLookupComboBox1)->isHidden());
     EXPECT_EQ(qalta::purchasing::F_Solicitacao_Compra_Direta(), console.get());
     // Both grids show their column titles (the banded one on two rows).
-    const int titleHeight = console->ui.DBGrid2->horizontalHeader()->sizeHint().height();
+    const int titleHeight = PART(console, DBGrid2)->horizontalHeader()->sizeHint().height();
     EXPECT_GT(titleHeight, 10);
-    EXPECT_EQ(console->ui.cxGrid1->horizontalHeader()->sizeHint().height(), 2 * titleHeight);
+    EXPECT_EQ(PART(console, cxGrid1)->horizontalHeader()->sizeHint().height(), 2 * titleHeight);
 }
 
 TEST_F(ConsoleTest, CompanyListHiddenWithoutRequestWriteOff) {
@@ -57,14 +59,14 @@ TEST_F(ConsoleTest, CompanyListHiddenWithoutRequestWriteOff) {
     console->hide();
     console->show();
     exec("UPDATE qalta.config_qalta SET utiliza_baixa_solicit_compra = 1");
-    EXPECT_TRUE(console->ui.DBLookupComboBox1->isHidden());
-    EXPECT_TRUE(console->ui.Label22->isHidden());
+    EXPECT_TRUE(PART(console, DBLookupComboBox1)->isHidden());
+    EXPECT_TRUE(PART(console, Label22)->isHidden());
     EXPECT_EQ(console->empresaSelecionada(), 1.0);
 }
 
 TEST_F(ConsoleTest, ActivationDisablesButtonsAndWarnsOnceAboutCompanyZero) {
-    console->ui.b_adiciona->setEnabled(true);
-    console->ui.Edit3->setEnabled(true);
+    PART(console, b_adiciona)->setEnabled(true);
+    PART(console, Edit3)->setEnabled(true);
     auto& database = PurchasingDatabase::instance().database();
     database.execute("CALL pkg_qalta.set_empresa(0)");
     act([this] { console->FormActivate(); });
@@ -74,48 +76,48 @@ TEST_F(ConsoleTest, ActivationDisablesButtonsAndWarnsOnceAboutCompanyZero) {
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.shown()[0].text.toStdString(),
               "ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.B_Altera, console->ui.b_remove,
-                                         console->ui.b_cancela, console->ui.b_imprime, console->ui.b_grupo,
-                                         console->ui.Edit3, console->ui.DateEdit1, console->ui.DateEdit2}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PART(console, b_adiciona), PART(console, B_Altera), PART(console, b_remove),
+             PART(console, b_cancela), PART(console, b_imprime), PART(console, b_grupo), PART(console, Edit3),
+             PART(console, DateEdit1), PART(console, DateEdit2)}) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
 }
 
 TEST_F(ConsoleTest, ExitChecksRefuseOrNameTheItem) {
-    using C = Ui::TF_Solicitacao_Compra_Direta;
     using F = purchasing::TF_Solicitacao_Compra_Direta;
     const QString semPermissaoMaterial =
         "Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
         "\"Solicitar Compra\" no cadastro de grupos de Família!";
     const ExitCase cases[] = {
-        {"0", &C::Edit1, "0", &F::Edit1Exit, &C::Label5, {}, "<Todos>"},
-        {"0", &C::Edit1, "9001", &F::Edit1Exit, &C::Label5, {}, "Teste Parafuso Sextavado"},
-        {"0", &C::Edit1, "987654", &F::Edit1Exit, &C::Label5, "Material inexistente!", "<Todos>"},
-        {"0", &C::Edit1, "9008", &F::Edit1Exit, &C::Label5, semPermissaoMaterial, "<Todos>"},
-        {"0", &C::Edit5, "90", &F::Edit5Exit, &C::Label18, {}, "Ident Aprovada"},
-        {"0", &C::Edit5, "777", &F::Edit5Exit, &C::Label18, {}, ""},
-        {"0", &C::Edit5, "0", &F::Edit5Exit, &C::Label18, {}, "<Todos>"},
-        {"0", &C::Edit2, "0", &F::Edit2Exit, &C::Label6, {}, "<Todas>"},
-        {"0", &C::Edit2, "777", &F::Edit2Exit, &C::Label6, {}, ""},
-        {"90", &C::Edit3, "1", &F::Edit3Exit, &C::Label7, {}, "Grupo Liberado"},
-        {"90", &C::Edit3, "0", &F::Edit3Exit, &C::Label7, {}, "<Todos>"},
-        {"90", &C::Edit3, "3", &F::Edit3Exit, &C::Label7, "Grupo inexistente !", "<Todos>"},
-        {"91", &C::Edit3, "2", &F::Edit3Exit, &C::Label7, "Grupo inexistente !", "<Todos>"},
-        {"90", &C::Edit3, "2", &F::Edit3Exit, &C::Label7,
+        {"0", "Edit1", "0", &F::Edit1Exit, "Label5", {}, "<Todos>"},
+        {"0", "Edit1", "9001", &F::Edit1Exit, "Label5", {}, "Teste Parafuso Sextavado"},
+        {"0", "Edit1", "987654", &F::Edit1Exit, "Label5", "Material inexistente!", "<Todos>"},
+        {"0", "Edit1", "9008", &F::Edit1Exit, "Label5", semPermissaoMaterial, "<Todos>"},
+        {"0", "Edit5", "90", &F::Edit5Exit, "Label18", {}, "Ident Aprovada"},
+        {"0", "Edit5", "777", &F::Edit5Exit, "Label18", {}, ""},
+        {"0", "Edit5", "0", &F::Edit5Exit, "Label18", {}, "<Todos>"},
+        {"0", "Edit2", "0", &F::Edit2Exit, "Label6", {}, "<Todas>"},
+        {"0", "Edit2", "777", &F::Edit2Exit, "Label6", {}, ""},
+        {"90", "Edit3", "1", &F::Edit3Exit, "Label7", {}, "Grupo Liberado"},
+        {"90", "Edit3", "0", &F::Edit3Exit, "Label7", {}, "<Todos>"},
+        {"90", "Edit3", "3", &F::Edit3Exit, "Label7", "Grupo inexistente !", "<Todos>"},
+        {"91", "Edit3", "2", &F::Edit3Exit, "Label7", "Grupo inexistente !", "<Todos>"},
+        {"90", "Edit3", "2", &F::Edit3Exit, "Label7",
          "Usuário conectado não tem permissão para solicitar compra deste grupo de família!", "<Todos>"},
-        {"0", &C::Edit4, "90", &F::Edit4Exit, &C::Label8, {}, "Almoxarifado de Teste"},
-        {"0", &C::Edit4, "0", &F::Edit4Exit, &C::Label8, {}, "<Todos>"},
-        {"0", &C::Edit4, "91", &F::Edit4Exit, &C::Label8,
-         "Almoxarifado não cadastrado ou inativo no Sistema!", "<Todos>"},
+        {"0", "Edit4", "90", &F::Edit4Exit, "Label8", {}, "Almoxarifado de Teste"},
+        {"0", "Edit4", "0", &F::Edit4Exit, "Label8", {}, "<Todos>"},
+        {"0", "Edit4", "91", &F::Edit4Exit, "Label8", "Almoxarifado não cadastrado ou inativo no Sistema!",
+         "<Todos>"},
     };
     for (const ExitCase& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " in " + (console->ui.*c.field)->objectName().toStdString());
+        SCOPED_TRACE(std::string(c.typed) + " in " +
+                     (&child<QLineEdit>(console, c.field))->objectName().toStdString());
         messages.clear();
         console->hide();
         console->show();
-        console->ui.Edit2->setText(c.family);
-        (console->ui.*c.field)->setText(c.typed);
+        PART(console, Edit2)->setText(c.family);
+        (&child<QLineEdit>(console, c.field))->setText(c.typed);
         act([&] { ((*console).*c.exit)(); });
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
@@ -124,63 +126,63 @@ TEST_F(ConsoleTest, ExitChecksRefuseOrNameTheItem) {
             EXPECT_EQ(messages.shown()[0].text, c.message);
             EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
         }
-        EXPECT_EQ((console->ui.*c.label)->text(), c.labelText);
+        EXPECT_EQ((&child<QLabel>(console, c.label))->text(), c.labelText);
     }
 }
 
 TEST_F(ConsoleTest, UnknownWarehouseEmptiesTheFieldAndTextIsAConversionError) {
-    console->ui.Edit4->setText("91");
+    PART(console, Edit4)->setText("91");
     act([this] { console->Edit4Exit(); });
-    EXPECT_EQ(console->ui.Edit4->text(), "");
+    EXPECT_EQ(PART(console, Edit4)->text(), "");
     messages.clear();
     act([this] { console->Edit4Exit(); }); // an emptied field is no number
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(messages.shown().size(), 2);
-    EXPECT_FALSE(console->Q_Material.isActive());
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
 }
 
 TEST_F(ConsoleTest, FamilyEnablesTheGroupField) {
-    console->ui.Edit2->setText("90");
+    PART(console, Edit2)->setText("90");
     act([this] { console->Edit2Exit(); });
-    EXPECT_EQ(console->ui.Label6->text(), "Família de Teste");
-    EXPECT_TRUE(console->ui.Edit3->isEnabled());
-    EXPECT_TRUE(console->ui.b_grupo->isEnabled());
-    console->ui.Edit2->setText("0");
+    EXPECT_EQ(PART(console, Label6)->text(), "Família de Teste");
+    EXPECT_TRUE(PART(console, Edit3)->isEnabled());
+    EXPECT_TRUE(PART(console, b_grupo)->isEnabled());
+    PART(console, Edit2)->setText("0");
     act([this] { console->Edit2Exit(); });
-    EXPECT_TRUE(console->ui.Edit3->isEnabled()); // until the next activation
+    EXPECT_TRUE(PART(console, Edit3)->isEnabled()); // until the next activation
 }
 
 TEST_F(ConsoleTest, LookupsFillTheFieldAndRunTheCheckOrChangeNothing) {
-    console->ui.Edit2->setText("90");
+    PART(console, Edit2)->setText("90");
     lookupAnswers << QVariant(1);
     act([this] { console->b_grupoClick(); });
     ASSERT_EQ(lookupStatements.size(), 1);
     EXPECT_TRUE(lookupStatements[0].contains(" AND g.codigo_familia = 90 "))
         << lookupStatements[0].toStdString();
-    EXPECT_EQ(console->ui.Edit3->text(), "1");
-    EXPECT_EQ(console->ui.Label7->text(), "Grupo Liberado");
+    EXPECT_EQ(PART(console, Edit3)->text(), "1");
+    EXPECT_EQ(PART(console, Label7)->text(), "Grupo Liberado");
 
     // Cancelled: nothing changes and no check runs.
-    console->ui.Edit1->setText("987654");
+    PART(console, Edit1)->setText("987654");
     act([this] { console->b_materialClick(); });
-    EXPECT_EQ(console->ui.Edit1->text(), "987654");
+    EXPECT_EQ(PART(console, Edit1)->text(), "987654");
     EXPECT_TRUE(messages.shown().isEmpty());
 
     // A family that is no number stops the group lookup before it opens.
-    console->ui.Edit2->setText("9x");
+    PART(console, Edit2)->setText("9x");
     act([this] { console->b_grupoClick(); });
     EXPECT_EQ(lookupStatements.size(), 2);
     EXPECT_EQ(messages.shown().size(), 1);
 
     // F3 in a code field is its lookup button.
-    QTest::keyClick(console->ui.Edit4, Qt::Key_F3);
+    QTest::keyClick(PART(console, Edit4), Qt::Key_F3);
     EXPECT_EQ(lookupStatements.size(), 3);
     EXPECT_TRUE(lookupStatements.last().contains("V_ALMOXARIFADO"));
 }
 
 // Every lookup statement runs on the server as the lookup dialog wraps it.
 TEST_F(ConsoleTest, LookupStatementsRun) {
-    console->ui.Edit2->setText("90");
+    PART(console, Edit2)->setText("90");
     act([this] {
         console->b_materialClick();
         console->b_identificacaoClick();
@@ -204,29 +206,31 @@ TEST_F(ConsoleTest, LookupStatementsRun) {
 }
 
 TEST_F(ConsoleTest, PeriodChecks) {
-    console->ui.CheckBox2->click();
-    EXPECT_TRUE(console->ui.DateEdit1->isEnabled());
-    console->ui.Edit2->setText("90");
+    PART(console, CheckBox2)->click();
+    EXPECT_TRUE(PART(console, DateEdit1)->isEnabled());
+    PART(console, Edit2)->setText("90");
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(messages.texts(), QStringList{"Período incorreto! "});
-    EXPECT_FALSE(console->Q_Material.isActive());
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
 
     messages.clear();
-    console->ui.DateEdit1->setDate(QDate(2026, 3, 2));
-    console->ui.DateEdit2->setDate(QDate(2026, 3, 1));
+    PART(console, DateEdit1)->setDate(QDate(2026, 3, 2));
+    PART(console, DateEdit2)->setDate(QDate(2026, 3, 1));
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(messages.texts(), QStringList{"A Data Final deve ser maior que a Inicial !"});
-    EXPECT_FALSE(console->Q_Material.isActive());
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
 
     messages.clear();
-    console->ui.DateEdit2->setDate(QDate(2026, 3, 2));
+    PART(console, DateEdit2)->setDate(QDate(2026, 3, 2));
     act([this] { console->b_executaClick(); });
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_TRUE(console->Q_Material.isActive());
-    EXPECT_TRUE(console->Q_Material.text().contains("CONTA_CORRENTE_ESTOQUE.DATA_SALDO BETWEEN"));
+    EXPECT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
+    EXPECT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                    .text()
+                    .contains("CONTA_CORRENTE_ESTOQUE.DATA_SALDO BETWEEN"));
 
-    console->ui.CheckBox2->click();
-    EXPECT_FALSE(console->ui.DateEdit1->isEnabled());
-    EXPECT_TRUE(console->ui.DateEdit1->isEmpty());
-    EXPECT_TRUE(console->ui.DateEdit2->isEmpty());
+    PART(console, CheckBox2)->click();
+    EXPECT_FALSE(PART(console, DateEdit1)->isEnabled());
+    EXPECT_TRUE(PART(console, DateEdit1)->isEmpty());
+    EXPECT_TRUE(PART(console, DateEdit2)->isEmpty());
 }

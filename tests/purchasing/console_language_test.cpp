@@ -7,6 +7,7 @@
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
 #include "support/Language.h"
+#include "support/PurchasingForms.h"
 
 using namespace qalta;
 using qalta::test::ConsoleTest;
@@ -19,7 +20,7 @@ QString title(const QAbstractItemModel* model, int column) {
 }
 
 QString bandCaption(purchasing::TF_Solicitacao_Compra_Direta& console) {
-    auto* header = qobject_cast<purchasing::BandedHeaderView*>(console.ui.cxGrid1->horizontalHeader());
+    auto* header = qobject_cast<purchasing::BandedHeaderView*>(PART(console, cxGrid1)->horizontalHeader());
     return header != nullptr && header->bands().size() > 1 ? header->bands().at(1).caption : QString();
 }
 
@@ -31,59 +32,68 @@ TEST_F(ConsoleTest, ConsoleAndEditorFollowTheLanguageWhileOpen) {
         Language spanish("es");
         ASSERT_TRUE(spanish.loaded());
         EXPECT_EQ(console->windowTitle(), "Solicitud de Compra por Consumo y Período");
-        EXPECT_EQ(console->ui.b_adiciona->text(), "&Agrega");
-        EXPECT_EQ(title(console->DS_Material, 9), "Prom. Trimestre");
-        EXPECT_EQ(title(console->DS_Solicitacao_Compra, 5), "Cantidad");
+        EXPECT_EQ(PART(console, b_adiciona)->text(), "&Agrega");
+        EXPECT_EQ(
+            title((&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material")), 9),
+            "Prom. Trimestre");
+        EXPECT_EQ(title((&qalta::test::child<qalta::db::DataSetModel>(console, "DS_Solicitacao_Compra")), 5),
+                  "Cantidad");
         EXPECT_EQ(bandCaption(*console), "Sugerido");
         EXPECT_EQ(editor.windowTitle(), "Detalle Solicitud de Compra");
-        EXPECT_EQ(editor.ui.b_grava->text(), "&Guardar");
+        EXPECT_EQ(PART(editor, b_grava)->text(), "&Guardar");
     }
     {
         Language english("en");
         ASSERT_TRUE(english.loaded());
         EXPECT_EQ(console->windowTitle(), "Purchase Request by Consumption and Period");
-        EXPECT_EQ(console->ui.b_adiciona->text(), "&Add");
-        EXPECT_EQ(title(console->DS_Material, 14), "Suggested");
+        EXPECT_EQ(PART(console, b_adiciona)->text(), "&Add");
+        EXPECT_EQ(
+            title((&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material")), 14),
+            "Suggested");
         EXPECT_EQ(bandCaption(*console), "Suggested");
         // The filters' "<Todos>"/"<Todas>" are the code's texts, set after the form's own.
-        EXPECT_EQ(console->ui.Label5->text(), "<All>");
-        EXPECT_EQ(console->ui.Label6->text(), "<All>");
-        EXPECT_EQ(editor.ui.b_grava->text(), "&Save");
+        EXPECT_EQ(PART(console, Label5)->text(), "<All>");
+        EXPECT_EQ(PART(console, Label6)->text(), "<All>");
+        EXPECT_EQ(PART(editor, b_grava)->text(), "&Save");
     }
     EXPECT_EQ(console->windowTitle(), "Solicitação de Compra por Consumo e Período");
-    EXPECT_EQ(console->ui.Label6->text(), "<Todas>");
-    EXPECT_EQ(title(console->DS_Material, 10), "Saldo");
-    EXPECT_EQ(editor.ui.b_grava->text(), "&Grava");
+    EXPECT_EQ(PART(console, Label6)->text(), "<Todas>");
+    EXPECT_EQ(title((&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material")), 10),
+              "Saldo");
+    EXPECT_EQ(PART(editor, b_grava)->text(), "&Grava");
 }
 
 TEST_F(ConsoleTest, PendingListAndObservationsFollowTheLanguageWhileOpen) {
     purchasing::TF_SolicitacoesPendentes pendentes;
-    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(console->Q_Observacao_Material,
-                                                                    console->ppReport1());
+    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(
+        qalta::test::child<qalta::db::Query>(console, "Q_Observacao_Material"), console->ppReport1());
     {
         Language spanish("es");
         EXPECT_EQ(pendentes.windowTitle(), "Solicitudes Pendientes");
-        EXPECT_EQ(title(pendentes.DS_SolicitacoesPendentes, 4), "Cantidad");
+        EXPECT_EQ(
+            title((&qalta::test::child<qalta::db::QueryModel>(pendentes, "DS_SolicitacoesPendentes")), 4),
+            "Cantidad");
         EXPECT_EQ(observacoes.windowTitle(), "Observación de Material");
     }
     Language english("en");
     EXPECT_EQ(pendentes.windowTitle(), "Pending Requests");
-    EXPECT_EQ(title(pendentes.DS_SolicitacoesPendentes, 2), "Year");
+    EXPECT_EQ(title((&qalta::test::child<qalta::db::QueryModel>(pendentes, "DS_SolicitacoesPendentes")), 2),
+              "Year");
     EXPECT_EQ(observacoes.windowTitle(), "Material Notes");
     EXPECT_EQ(title(observacoes.modelo(), 0), "Note");
-    EXPECT_EQ(observacoes.ui.SpeedButton1->text(), "&Print");
+    EXPECT_EQ(PART(observacoes, SpeedButton1)->text(), "&Print");
 }
 
 // The status line appears only while the period figures are read the slow way or the monthly job is not
 // scheduled, and says so in the session's language.
 TEST_F(ConsoleTest, StatusLineSaysWhenThePeriodFiguresAreReadTheSlowWay) {
-    EXPECT_TRUE(console->ui.Label_SituacaoPeriodo->isHidden());
+    EXPECT_TRUE(PART(console, Label_SituacaoPeriodo)->isHidden());
     exec("CREATE TABLE rotina_guardada AS SELECT * FROM qalta.rotina_agendada; DELETE FROM "
          "qalta.rotina_agendada; "
          "UPDATE qalta_mat.posicao_estoque SET mes = mes - interval '1 month' WHERE codigo_material = 9001");
     console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>(configuracao);
     console->show();
-    const QLabel* line = console->ui.Label_SituacaoPeriodo;
+    const QLabel* line = PART(console, Label_SituacaoPeriodo);
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(line->text().contains(QStringLiteral("caminho lento")) &&
                 line->text().contains(QStringLiteral("qalta-db schedule")))
@@ -99,5 +109,5 @@ TEST_F(ConsoleTest, StatusLineSaysWhenThePeriodFiguresAreReadTheSlowWay) {
          "rotina_guardada; DROP TABLE rotina_guardada");
     console = std::make_unique<purchasing::TF_Solicitacao_Compra_Direta>(configuracao);
     console->show();
-    EXPECT_TRUE(console->ui.Label_SituacaoPeriodo->isHidden());
+    EXPECT_TRUE(PART(console, Label_SituacaoPeriodo)->isHidden());
 }

@@ -5,7 +5,9 @@
 
 #include "ConsoleFixture.h"
 #include "framework/GridExport.h"
+#include "support/PurchasingForms.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -65,9 +67,16 @@ void dragTitleToFront(QTableView* grid, int column) {
 class ConsoleLayoutTest : public ConsoleTest {
 protected:
     int currentMaterial() {
-        return static_cast<int>(console->Q_Material.fieldByName("CODIGO_MATERIAL").asInteger());
+        return static_cast<int>(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                                    .fieldByName("CODIGO_MATERIAL")
+                                    .asInteger());
     }
-    int gridRow() { return console->ui.cxGrid1->currentIndex().row(); }
+    // The record set's row of the grid's current row: the grid may show the rows sorted.
+    int gridRow() {
+        const QModelIndex current = PART(console, cxGrid1)->currentIndex();
+        const auto* sorted = qobject_cast<const QAbstractProxyModel*>(current.model());
+        return sorted == nullptr ? current.row() : sorted->mapToSource(current).row();
+    }
 
     // The console closed and opened again, as the next session does.
     void reopenConsole() {
@@ -79,7 +88,7 @@ protected:
 
 TEST_F(ConsoleLayoutTest, ClickingAMaterialTitleSortsTheListAndTheCurrentMaterialStays) {
     runFamily90();
-    QTableView* grid = console->ui.cxGrid1;
+    QTableView* grid = PART(console, cxGrid1);
     QStringList codes = materialCodes();
     ASSERT_GE(codes.size(), 5);
     clickCell(grid, 2, 1);
@@ -87,13 +96,14 @@ TEST_F(ConsoleLayoutTest, ClickingAMaterialTitleSortsTheListAndTheCurrentMateria
 
     clickTitle(grid, 0); // "Código"
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(materialCodes(), codes);
+    EXPECT_EQ(shownCodes(), codes);
     EXPECT_EQ(currentMaterial(), chosen);
-    EXPECT_EQ(gridRow(), console->Q_Material.currentRow());
+    EXPECT_EQ(gridRow(),
+              qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").currentRow());
 
     clickTitle(grid, 0); // again: descending
     std::reverse(codes.begin(), codes.end());
-    EXPECT_EQ(materialCodes(), codes);
+    EXPECT_EQ(shownCodes(), codes);
     EXPECT_EQ(currentMaterial(), chosen);
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
@@ -104,11 +114,12 @@ TEST_F(ConsoleLayoutTest, ClickingAMaterialTitleSortsTheListAndTheCurrentMateria
 
 TEST_F(ConsoleLayoutTest, TypingInTheMaterialListJumpsToTheFirstRowStartingWithTheText) {
     runFamily90();
-    QTableView* grid = console->ui.cxGrid1;
+    QTableView* grid = PART(console, cxGrid1);
     clickCell(grid, 0, 1); // the "Material" column
     QTest::keyClicks(grid, QStringLiteral("teste po"));
     EXPECT_EQ(currentMaterial(), 9002); // Teste Porca Autotravante, past Teste Parafuso
-    EXPECT_EQ(gridRow(), console->Q_Material.currentRow());
+    EXPECT_EQ(gridRow(),
+              qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").currentRow());
 
     // After a pause the typing starts a new search.
     QTest::qWait(QApplication::keyboardInputInterval() + 100);
@@ -127,8 +138,8 @@ TEST_F(ConsoleLayoutTest, TypingInTheMaterialListJumpsToTheFirstRowStartingWithT
 }
 
 TEST_F(ConsoleLayoutTest, ColumnWidthsAndOrderSurviveCloseAndReopenUntilRestored) {
-    QTableView* materials = console->ui.cxGrid1;
-    QTableView* lines = console->ui.DBGrid2;
+    QTableView* materials = PART(console, cxGrid1);
+    QTableView* lines = PART(console, DBGrid2);
     const int designed = materials->columnWidth(1);
     dragDivider(materials, 1, 60);
     dragTitleToFront(lines, 4); // "Nome" first
@@ -136,8 +147,8 @@ TEST_F(ConsoleLayoutTest, ColumnWidthsAndOrderSurviveCloseAndReopenUntilRestored
     ASSERT_EQ(lines->horizontalHeader()->logicalIndex(0), 4);
 
     reopenConsole();
-    materials = console->ui.cxGrid1;
-    lines = console->ui.DBGrid2;
+    materials = PART(console, cxGrid1);
+    lines = PART(console, DBGrid2);
     EXPECT_EQ(materials->columnWidth(1), designed + 60);
     EXPECT_EQ(lines->horizontalHeader()->logicalIndex(0), 4);
 
@@ -156,8 +167,8 @@ TEST_F(ConsoleLayoutTest, ColumnWidthsAndOrderSurviveCloseAndReopenUntilRestored
     EXPECT_EQ(materials->columnWidth(1), designed);
 
     reopenConsole();
-    EXPECT_EQ(console->ui.cxGrid1->columnWidth(1), designed);
-    EXPECT_EQ(console->ui.DBGrid2->horizontalHeader()->logicalIndex(0), 4); // restored only where chosen
+    EXPECT_EQ(PART(console, cxGrid1)->columnWidth(1), designed);
+    EXPECT_EQ(PART(console, DBGrid2)->horizontalHeader()->logicalIndex(0), 4); // restored only where chosen
 }
 
 // The first sheet of a workbook, read with Debian's python3-openpyxl: rows of [type, value, format].
@@ -176,7 +187,7 @@ print(json.dumps([[[type(c.value).__name__, c.value, c.number_format] for c in r
 
 TEST_F(ConsoleLayoutTest, CtrlEExportsTheMaterialListAsTheUserSortedIt) {
     runFamily90();
-    QTableView* grid = console->ui.cxGrid1;
+    QTableView* grid = PART(console, cxGrid1);
     clickTitle(grid, 0); // by code
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("materiais.xlsx"));
@@ -187,7 +198,9 @@ TEST_F(ConsoleLayoutTest, CtrlEExportsTheMaterialListAsTheUserSortedIt) {
     ASSERT_TRUE(QFileInfo(file).isFile());
 
     const QJsonArray rows = readSheet(file);
-    ASSERT_EQ(rows.size(), console->Q_Material.recordCount() + 1);
+    ASSERT_EQ(rows.size(),
+              qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").recordCount() +
+                  1);
     QStringList titles;
     for (const QJsonValue& title : rows[0].toArray())
         titles << title.toArray()[1].toString();
@@ -195,7 +208,7 @@ TEST_F(ConsoleLayoutTest, CtrlEExportsTheMaterialListAsTheUserSortedIt) {
                                    "Máximo", "Lead Time", "Média Trimestre", "Saldo", "Ordem Compra Pendente",
                                    "Consumo Ressuprimentos", "Disponível", "Sugestão"}));
     const QJsonArray first = rows[1].toArray();
-    EXPECT_EQ(first[0].toArray()[1].toInt(), materialCodes().first().toInt());
+    EXPECT_EQ(first[0].toArray()[1].toInt(), shownCodes().first().toInt());
     EXPECT_EQ(first[1].toArray()[0].toString(), "str");
     for (int column : {6, 7, 10, 14}) { // Mínimo, Máximo, Saldo, Sugestão
         EXPECT_TRUE(first[column].toArray()[0].toString() == "int" ||

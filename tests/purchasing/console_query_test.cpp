@@ -3,6 +3,7 @@
 #include "ConsoleFixture.h"
 #include "core/Clock.h"
 #include "db/DisplayFormat.h"
+#include "support/PurchasingForms.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -37,10 +38,11 @@ TEST_F(ConsoleTest, QuarterWindowFollowsTodayAndBaseDateOnlyTheReferenceDates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         Clock::set([&c] { return QDateTime(c.today, QTime(9, 0)); });
-        console->ui.DateEdit3->setDate(QDate(2025, 6, 20));
+        PART(console, DateEdit3)->setDate(QDate(2025, 6, 20));
         runFamily90();
-        ASSERT_TRUE(console->Q_Material.isActive()) << messages.texts().join('|').toStdString();
-        auto& q = console->Q_Material;
+        ASSERT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive())
+            << messages.texts().join('|').toStdString();
+        auto& q = qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material");
         EXPECT_EQ(paramDate(q, "primeira_data"), c.primeira);
         EXPECT_EQ(paramDate(q, "terceira_data"), c.terceira);
         EXPECT_EQ(paramDate(q, "PARAMETRO_DATA"), QDate(2025, 6, 20));
@@ -56,23 +58,32 @@ TEST_F(ConsoleTest, FamilyFilterListsActiveStockRowsByName) {
     const QStringList codes = materialCodes();
     EXPECT_EQ(codes.size(), 8) << codes.join(',').toStdString();
     EXPECT_FALSE(codes.contains("9009"));
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
-    EXPECT_EQ(console->Q_Material.fieldByName("ESTOQUE_MAXIMO").displayFormat(), "###,##0.00");
-    EXPECT_EQ(console->DS_Material->columnCount(), 15);
-    EXPECT_EQ(console->DS_Material->headerData(14, Qt::Horizontal).toString(), "Sugestão");
+    EXPECT_TRUE(PART(console, b_adiciona)->isEnabled());
+    EXPECT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                  .fieldByName("ESTOQUE_MAXIMO")
+                  .displayFormat(),
+              "###,##0.00");
+    EXPECT_EQ(
+        (&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material"))->columnCount(),
+        15);
+    EXPECT_EQ((&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material"))
+                  ->headerData(14, Qt::Horizontal)
+                  .toString(),
+              "Sugestão");
 }
 
 TEST_F(ConsoleTest, NoXyzClassGivesNoRow) {
-    console->ui.Check_X->setChecked(false);
-    console->ui.Check_Y->setChecked(false);
-    console->ui.Check_Z->setChecked(false);
-    console->ui.b_adiciona->setEnabled(true);
+    PART(console, Check_X)->setChecked(false);
+    PART(console, Check_Y)->setChecked(false);
+    PART(console, Check_Z)->setChecked(false);
+    PART(console, b_adiciona)->setEnabled(true);
     runFamily90();
-    ASSERT_TRUE(console->Q_Material.isActive());
-    EXPECT_EQ(console->Q_Material.recordCount(), 0);
-    EXPECT_FALSE(console->ui.b_adiciona->isEnabled());
+    ASSERT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
+    EXPECT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").recordCount(),
+              0);
+    EXPECT_FALSE(PART(console, b_adiciona)->isEnabled());
 
-    console->ui.Check_Y->setChecked(true);
+    PART(console, Check_Y)->setChecked(true);
     runFamily90();
     EXPECT_EQ(materialCodes(), (QStringList{"9007", "9002"}));
 }
@@ -99,10 +110,10 @@ INSERT INTO qalta_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifa
     (9603, 90, 1, current_date - 3, 'E', 11, 110), (9604, 90, 1, current_date - 3, 'E', 4, 40);
 )SQL");
     }
-    console->ui.Edit2->setText("96");
+    PART(console, Edit2)->setText("96");
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(materialCodes().size(), 4);
-    console->ui.CheckBox1->setChecked(true);
+    PART(console, CheckBox1)->setChecked(true);
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(materialCodes(), (QStringList{"9604", "9601"})); // ordered by name: "Abaixo", "Igual"
 }
@@ -111,21 +122,26 @@ TEST_F(ConsoleTest, CoberturaFollowsTheCursorInTheDetails) {
     runFamily90();
     selectMaterial(9001);
     // No movements: a zero average gives "0 Semanas".
-    EXPECT_EQ(console->Q_Material.fieldByName("Cobertura").asString(), "0 Semanas");
-    EXPECT_EQ(console->ui.DBText9->text(), "0 Semanas");
-    EXPECT_EQ(console->ui.DBText1->text(), "Família de Teste");
-    EXPECT_EQ(console->ui.DBText2->text(), "Grupo Liberado");
+    EXPECT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                  .fieldByName("Cobertura")
+                  .asString(),
+              "0 Semanas");
+    EXPECT_EQ(PART(console, DBText9)->text(), "0 Semanas");
+    EXPECT_EQ(PART(console, DBText1)->text(), "Família de Teste");
+    EXPECT_EQ(PART(console, DBText2)->text(), "Grupo Liberado");
 }
 
 TEST_F(ConsoleTest, CancelledRunKeepsTheListShownBefore) {
     runFamily90();
     ASSERT_EQ(materialCodes().size(), 8);
-    console->Q_Solicitacao_Compra.append();
-    console->Q_Solicitacao_Compra.fieldByName("CODIGO_MATERIAL").setFloat(9001);
-    console->Q_Solicitacao_Compra.post();
+    qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").append();
+    qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra")
+        .fieldByName("CODIGO_MATERIAL")
+        .setFloat(9001);
+    qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").post();
 
     // The next run is slow on the server; the user presses "Cancelar" on the progress box.
-    QStringList& pristine = console->Q_BacMateriais.sql();
+    QStringList& pristine = qalta::test::child<qalta::db::Query>(console, "Q_BacMateriais").sql();
     const QStringList original = pristine;
     const qsizetype marker = pristine.indexOf(QRegularExpression(".*/\\*FILTRO\\*/.*"));
     ASSERT_GE(marker, 0);
@@ -142,7 +158,7 @@ TEST_F(ConsoleTest, CancelledRunKeepsTheListShownBefore) {
     canceller.start();
     QElapsedTimer elapsed;
     elapsed.start();
-    console->ui.Edit2->setText("0");
+    PART(console, Edit2)->setText("0");
     act([this] { console->b_executaClick(); });
     canceller.stop();
     pristine = original;
@@ -157,7 +173,7 @@ TEST_F(ConsoleTest, CancelledRunKeepsTheListShownBefore) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The connection is usable afterwards.
-    console->ui.Edit2->setText("90");
+    PART(console, Edit2)->setText("90");
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(materialCodes().size(), 8);
 }
@@ -353,11 +369,12 @@ TEST_F(ConsoleTest, ComputedColumnsMatchTheRawMovements) {
         exec(data.sql());
     }
     Clock::set({});
-    console->ui.DateEdit3->setDate(QDate::currentDate());
-    console->ui.Edit2->setText("95");
+    PART(console, DateEdit3)->setDate(QDate::currentDate());
+    PART(console, Edit2)->setText("95");
     act([this] { console->b_executaClick(); });
-    ASSERT_TRUE(console->Q_Material.isActive()) << messages.texts().join('|').toStdString();
-    auto& q = console->Q_Material;
+    ASSERT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive())
+        << messages.texts().join('|').toStdString();
+    auto& q = qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material");
     ASSERT_EQ(q.recordCount(), int(data.materials.size()));
     for (const MaterialGerado& m : data.materials) {
         selectMaterial(m.code);
@@ -377,26 +394,17 @@ namespace qalta::test {
 // The suggestion's cells explain themselves with the row's figures; a material already requested is
 // marked and its explanation says how much is pending.
 TEST_F(ConsoleTest, SuggestionCellsExplainTheirFiguresAndMarkPendingRequests) {
-    auto* model = console->ui.cxGrid1->model();
-    const auto cell = [&](int codigo, const char* field) {
-        const auto* grid = static_cast<const db::RecordSetModel*>(model);
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data(Qt::UserRole).toInt() == codigo)
-                return model->index(row, grid->columnOfField(QString::fromLatin1(field)));
-        ADD_FAILURE() << "material " << codigo << " not listed";
-        return QModelIndex();
-    };
     runFamily90();
-    const QModelIndex sugestao = cell(9001, "SUGESTAO_COMPRA");
+    const QModelIndex sugestao = materialCell(9001, "SUGESTAO_COMPRA");
     EXPECT_TRUE(
         sugestao.data(Qt::ToolTipRole).toString().startsWith("Sugestão " + sugestao.data().toString()));
     EXPECT_FALSE(sugestao.data(Qt::ToolTipRole).toString().contains("pendente:"));
     EXPECT_FALSE(sugestao.data(Qt::DecorationRole).isValid());
-    const QModelIndex disponivel = cell(9001, "DISPONIVEL");
+    const QModelIndex disponivel = materialCell(9001, "DISPONIVEL");
     EXPECT_TRUE(disponivel.data(Qt::ToolTipRole)
                     .toString()
                     .startsWith("Disponível " + disponivel.data().toString() + " = Saldo "));
-    EXPECT_FALSE(cell(9001, "NOME").data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(materialCell(9001, "NOME").data(Qt::ToolTipRole).isValid());
 
     exec("INSERT INTO qalta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, data, "
          "codigo_empresa, "
@@ -404,7 +412,7 @@ TEST_F(ConsoleTest, SuggestionCellsExplainTheirFiguresAndMarkPendingRequests) {
          "1, 1, "
          "9001, 20, 'S', 90)");
     runFamily90();
-    const QModelIndex pendente = cell(9001, "SUGESTAO_COMPRA");
+    const QModelIndex pendente = materialCell(9001, "SUGESTAO_COMPRA");
     EXPECT_TRUE(pendente.data(Qt::ToolTipRole).toString().contains("Já solicitado e pendente: 20,00"))
         << pendente.data(Qt::ToolTipRole).toString().toStdString();
     EXPECT_TRUE(pendente.data(Qt::DecorationRole).isValid());

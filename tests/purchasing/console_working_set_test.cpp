@@ -2,6 +2,7 @@
 // cancelling.
 #include "ConsoleFixture.h"
 #include "core/Clock.h"
+#include "support/PurchasingForms.h"
 
 using namespace qalta;
 using qalta::test::ConsoleTest;
@@ -11,8 +12,9 @@ protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         runFamily90();
-        ASSERT_TRUE(console->Q_Material.isActive());
-        ASSERT_TRUE(console->ui.b_adiciona->isEnabled());
+        ASSERT_TRUE(
+            qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
+        ASSERT_TRUE(PART(console, b_adiciona)->isEnabled());
     }
 
     long sequenceValue() {
@@ -25,7 +27,9 @@ protected:
         act([this] { console->b_adicionaClick(); });
     }
 
-    db::Field& line(const char* name) { return console->Q_Solicitacao_Compra.fieldByName(name); }
+    db::Field& line(const char* name) {
+        return qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").fieldByName(name);
+    }
 };
 
 TEST_F(WorkingSetTest, AddFillsTheLineFromMaterialTodayAndEmployee) {
@@ -34,8 +38,9 @@ TEST_F(WorkingSetTest, AddFillsTheLineFromMaterialTodayAndEmployee) {
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
     ASSERT_EQ(lineCount(), 1);
     EXPECT_EQ(editorShown, 1);
-    EXPECT_EQ(console->situacao, "N");
-    EXPECT_EQ(console->Q_Solicitacao_Compra.state(), db::DataSet::State::Browse);
+    EXPECT_EQ(console->situacao(), "N");
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").state(),
+              db::DataSet::State::Browse);
     EXPECT_EQ(line("NUMERO_SOLICITACAO").asInteger(), sequenceValue());
     EXPECT_EQ(line("ANO_SOLICITACAO").asInteger(), 2026);
     EXPECT_EQ(line("DATA").asDate(), QDate(2026, 7, 9));
@@ -54,13 +59,17 @@ TEST_F(WorkingSetTest, AddFillsTheLineFromMaterialTodayAndEmployee) {
     EXPECT_EQ(line("CODIGO_FUNCIONARIO").asInteger(), 1);
     EXPECT_EQ(line("CODIGO_OBJETO_CUSTO_ORCAMENTO").asInteger(), 30);
     EXPECT_DOUBLE_EQ(line("ESTOQUE_ATUAL").asFloat(),
-                     console->Q_Material.fieldByName("ESTOQUE_ATUAL").asFloat());
+                     qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                         .fieldByName("ESTOQUE_ATUAL")
+                         .asFloat());
     EXPECT_DOUBLE_EQ(line("QUANTIDADE").asFloat(),
-                     console->Q_Material.fieldByName("SUGESTAO_COMPRA").asFloat());
+                     qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                         .fieldByName("SUGESTAO_COMPRA")
+                         .asFloat());
     EXPECT_EQ(line("QUANTIDADE").displayFormat(), "###,##0.00");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_cancela, console->ui.b_remove,
-                                         console->ui.b_imprime, console->ui.B_Altera}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{PART(console, b_adiciona), PART(console, b_cancela),
+                                                      PART(console, b_remove), PART(console, b_imprime),
+                                                      PART(console, B_Altera)}) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
 }
@@ -114,18 +123,22 @@ TEST_F(WorkingSetTest, QuantityIsZeroWhenTheSuggestionIsHidden) {
     configuracao = leConfiguracao();
     exec("UPDATE qalta_mat.parametro_materiais SET visualiza_sugestao_compra = 0");
     selectMaterial(9001);
-    ASSERT_GT(console->Q_Material.fieldByName("SUGESTAO_COMPRA").asFloat(), 0.0);
+    ASSERT_GT(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+                  .fieldByName("SUGESTAO_COMPRA")
+                  .asFloat(),
+              0.0);
     act([this] { console->b_adicionaClick(); });
     EXPECT_EQ(line("QUANTIDADE").asFloat(), 0.0);
 }
 
 TEST_F(WorkingSetTest, WarehouseThatIsNoNumberAddsNoLine) {
-    console->ui.Edit4->setText("");
+    PART(console, Edit4)->setText("");
     const long before = sequenceValue();
     add(9001);
     EXPECT_EQ(lineCount(), 0);
     EXPECT_EQ(editorShown, 0);
-    EXPECT_EQ(console->Q_Solicitacao_Compra.state(), db::DataSet::State::Browse);
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").state(),
+              db::DataSet::State::Browse);
     EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(sequenceValue(), before + 1);
 }
@@ -133,9 +146,9 @@ TEST_F(WorkingSetTest, WarehouseThatIsNoNumberAddsNoLine) {
 TEST_F(WorkingSetTest, AlterOpensTheEditorOnTheCurrentLine) {
     add(9001);
     add(9002);
-    console->Q_Solicitacao_Compra.first();
+    qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").first();
     act([this] { console->B_AlteraClick(); });
-    EXPECT_EQ(console->situacao, "A");
+    EXPECT_EQ(console->situacao(), "A");
     EXPECT_EQ(editorShown, 3);
     EXPECT_EQ(line("CODIGO_MATERIAL").asInteger(), 9001);
 }
@@ -158,7 +171,7 @@ TEST_F(WorkingSetTest, RemoveDeletesTheStoredRequestAndTheLine) {
                      std::to_string(numero)),
               "0");
     ASSERT_EQ(lineCount(), 1);
-    EXPECT_EQ(console->Q_Solicitacao_Compra.recNo(), 1);
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").recNo(), 1);
     EXPECT_EQ(line("CODIGO_MATERIAL").asInteger(), 9001);
     // A line this console never saved deletes nothing, even when another request holds its number.
     const long outro = line("NUMERO_SOLICITACAO").asInteger();
@@ -174,14 +187,16 @@ TEST_F(WorkingSetTest, RemoveDeletesTheStoredRequestAndTheLine) {
 
 TEST_F(WorkingSetTest, SelectAllMarksEveryLineAndEndsOnTheLast) {
     act([this] { console->b_selecionaClick(); });
-    EXPECT_TRUE(console->Q_Solicitacao_Compra.selectedRows().isEmpty());
+    EXPECT_TRUE(
+        qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").selectedRows().isEmpty());
     add(9001);
     add(9002);
     add(9003);
     act([this] { console->b_selecionaClick(); });
-    EXPECT_EQ(console->Q_Solicitacao_Compra.selectedRows(), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(console->Q_Solicitacao_Compra.recNo(), 3);
-    EXPECT_EQ(console->ui.DBGrid2->selectionModel()->selectedRows().size(), 3);
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").selectedRows(),
+              (QList<int>{0, 1, 2}));
+    EXPECT_EQ(qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra").recNo(), 3);
+    EXPECT_EQ(PART(console, DBGrid2)->selectionModel()->selectedRows().size(), 3);
 }
 
 TEST_F(WorkingSetTest, CancelEmptiesTheListsButKeepsSavedRequests) {
@@ -195,13 +210,14 @@ TEST_F(WorkingSetTest, CancelEmptiesTheListsButKeepsSavedRequests) {
     EXPECT_EQ(messages.texts(), QStringList{"Operação cancelada !"});
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Information);
     EXPECT_EQ(lineCount(), 0);
-    EXPECT_FALSE(console->Q_Material.isActive());
-    EXPECT_EQ(console->DS_Material->rowCount(), 0);
+    EXPECT_FALSE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
+    EXPECT_EQ((&qalta::test::child<qalta::purchasing::MaterialGridModel>(console, "DS_Material"))->rowCount(),
+              0);
     EXPECT_EQ(scalar("select count(*) from qalta_mat.solicitacao_compra where numero_solicitacao = " +
                      std::to_string(numero)),
               "1");
-    for (QWidget* w : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_remove,
-                                                      console->ui.b_imprime, console->ui.B_Altera}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{PART(console, b_adiciona), PART(console, b_remove),
+                                                      PART(console, b_imprime), PART(console, B_Altera)}) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
 }
@@ -211,7 +227,7 @@ TEST_F(WorkingSetTest, RunningTheQueryAgainEmptiesTheWorkingSetOnly) {
     add(9002);
     act([this] { console->b_executaClick(); });
     EXPECT_EQ(lineCount(), 0);
-    EXPECT_TRUE(console->Q_Material.isActive());
+    EXPECT_TRUE(qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material").isActive());
     EXPECT_EQ(
         scalar(
             "select count(*) from qalta_mat.solicitacao_compra where codigo_material between 9000 and 9999"),

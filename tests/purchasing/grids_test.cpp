@@ -9,6 +9,7 @@
 #include "purchasing/BandedHeaderView.h"
 #include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/SolicitacoesPendentes.h"
+#include "support/PurchasingForms.h"
 #include "ui_PesquisaGlobal2.h"
 #include "ui_PesquisaGlobal5Report.h"
 #include "ui_ProcessarContabilizacaoInconsistencia.h"
@@ -88,14 +89,6 @@ protected:
         SetUp();
         QCoreApplication::processEvents(); // the grids take up their remembered layouts
     }
-    QModelIndex cellOf(int codigo, const char* field) {
-        const auto* model = static_cast<const db::RecordSetModel*>(console->ui.cxGrid1->model());
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data(Qt::UserRole).toInt() == codigo)
-                return model->index(row, model->columnOfField(QString::fromLatin1(field)));
-        ADD_FAILURE() << "material " << codigo << " not listed";
-        return {};
-    }
 };
 
 // In Portuguese every title of every grid fits the width its window gives its column: the console's
@@ -105,8 +98,8 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
     runFamily90();
     const QString lookupSql = QStringLiteral("SELECT m.codigo_material \"Código\", m.nome \"Descrição\" "
                                              "FROM qalta_mat.material m WHERE m.codigo_familia = 90");
-    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(console->Q_Observacao_Material,
-                                                                    console->ppReport1());
+    purchasing::TF_Solicitacao_Compra_Direta_Observacao observacoes(
+        qalta::test::child<qalta::db::Query>(console, "Q_Observacao_Material"), console->ppReport1());
     purchasing::TF_SolicitacoesPendentes pendentes;
     framework::TF_ProcessarContabilizacaoInconsistencia inconsistencias;
     const auto shown = [](QWidget* window, QTableView* grid) {
@@ -116,12 +109,12 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
         return grid;
     };
     const QList<std::pair<const char*, std::function<QTableView*()>>> grids{
-        {"materials", [&] { return console->ui.cxGrid1; }},
-        {"working set", [&] { return console->ui.DBGrid2; }},
-        {"observations", [&] { return shown(&observacoes, observacoes.ui.DBGrid1); }},
-        {"pending requests", [&] { return shown(&pendentes, pendentes.ui.cxGrid1DBTableView1); }},
+        {"materials", [&] { return PART(console, cxGrid1); }},
+        {"working set", [&] { return PART(console, DBGrid2); }},
+        {"observations", [&] { return shown(&observacoes, PART(observacoes, DBGrid1)); }},
+        {"pending requests", [&] { return shown(&pendentes, PART(pendentes, cxGrid1DBTableView1)); }},
         {"accounting inconsistencies",
-         [&] { return shown(&inconsistencias, inconsistencias.ui()->cxGrid1); }},
+         [&] { return shown(&inconsistencias, PART(inconsistencias, cxGrid1)); }},
     };
     for (const auto& [name, grid] : grids) {
         SCOPED_TRACE(name);
@@ -133,7 +126,7 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
 
     framework::TF_PesquisaGlobal2 lookup;
     QTimer::singleShot(0, &lookup, [&] {
-        const QStringList cut = titlesCut(lookup.ui()->DBGrid1);
+        const QStringList cut = titlesCut(PART(lookup, DBGrid1));
         EXPECT_TRUE(cut.isEmpty()) << "lookup: " << cut.join(QStringLiteral("; ")).toStdString();
         lookup.reject();
     });
@@ -143,7 +136,7 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
     choice.parametrosPesquisa.Sql = lookupSql;
     choice.parametrosPesquisa.utilizaMultiplasSelecao = true;
     QTimer::singleShot(0, &choice, [&] {
-        const QStringList cut = titlesCut(choice.ui()->cxGrid1);
+        const QStringList cut = titlesCut(PART(choice, cxGrid1));
         EXPECT_TRUE(cut.isEmpty()) << "multiple choice lookup: "
                                    << cut.join(QStringLiteral("; ")).toStdString();
         choice.reject();
@@ -155,7 +148,7 @@ TEST_F(ModuleGridsTest, EveryTitleFitsItsDesignedWidthInPortuguese) {
 // stays under its band ("Sugestão" does not leave its own), and the order comes back with the console.
 TEST_F(ModuleGridsTest, MaterialColumnsMoveByDragWithinTheirBandsAndComeBack) {
     runFamily90();
-    QTableView* grid = console->ui.cxGrid1;
+    QTableView* grid = PART(console, cxGrid1);
     QHeaderView* header = grid->horizontalHeader();
     const QStringList codes = materialCodes();
     grid->scrollTo(grid->model()->index(0, 14)); // the "Sugestão" band in view
@@ -172,7 +165,7 @@ TEST_F(ModuleGridsTest, MaterialColumnsMoveByDragWithinTheirBandsAndComeBack) {
     const QList<int> order = columnOrder(grid);
 
     reopenConsole();
-    EXPECT_EQ(columnOrder(console->ui.cxGrid1), order);
+    EXPECT_EQ(columnOrder(PART(console, cxGrid1)), order);
 }
 
 // A material with a pending request keeps its mark on the suggestion when its row is the selected one,
@@ -183,11 +176,11 @@ TEST_F(ModuleGridsTest, ThePendingRequestMarkShowsOnTheSelectedRow) {
          "codigo_material, quantidade, aprovado, codigo_almoxarifado) "
          "VALUES (2000, 777002, current_date - 1, 1, 9001, 20, 'S', 90)");
     runFamily90();
-    QTableView* grid = console->ui.cxGrid1;
+    QTableView* grid = PART(console, cxGrid1);
     // Pixels of the suggestion cell's left end (where the mark sits; the figure is at the right) unlike
     // the cell's own background.
     const auto markPixels = [&](int codigo) {
-        const QModelIndex cell = cellOf(codigo, "SUGESTAO_COMPRA");
+        const QModelIndex cell = materialCell(codigo, "SUGESTAO_COMPRA");
         grid->scrollTo(cell);
         const QImage image = grid->viewport()->grab().toImage();
         const QRect box = grid->visualRect(cell);
@@ -203,7 +196,7 @@ TEST_F(ModuleGridsTest, ThePendingRequestMarkShowsOnTheSelectedRow) {
         return pixels;
     };
     const auto selectRow = [&](int codigo) {
-        const QModelIndex name = cellOf(codigo, "NOME");
+        const QModelIndex name = materialCell(codigo, "NOME");
         grid->scrollTo(name);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
         ASSERT_TRUE(grid->selectionModel()->isRowSelected(name.row()));

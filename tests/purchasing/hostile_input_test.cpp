@@ -15,6 +15,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
+#include "support/PurchasingForms.h"
 #include "ui_Detalhe_Solicitacao_Direta.h"
 #include "ui_PesquisaGlobal.h"
 #include "ui_PesquisaGlobal2.h"
@@ -177,18 +178,18 @@ TEST_F(HostileInput, ConsoleCodeFieldsAndTheirLookups) {
     console->pesquisa = [](const QString& sql) { return openedOnServer(sql); };
     const struct {
         const char* name;
-        QLineEdit* Ui_TF_Solicitacao_Compra_Direta::*field;
+        const char* field;
         void (Console::*exit)();
         const char* plain;
-    } fields[] = {{"material", &Ui_TF_Solicitacao_Compra_Direta::Edit1, &Console::Edit1Exit, "9001"},
-                  {"identification", &Ui_TF_Solicitacao_Compra_Direta::Edit5, &Console::Edit5Exit, "90"},
-                  {"family", &Ui_TF_Solicitacao_Compra_Direta::Edit2, &Console::Edit2Exit, "90"},
-                  {"group", &Ui_TF_Solicitacao_Compra_Direta::Edit3, &Console::Edit3Exit, "1"},
-                  {"warehouse", &Ui_TF_Solicitacao_Compra_Direta::Edit4, &Console::Edit4Exit, "90"}};
+    } fields[] = {{"material", "Edit1", &Console::Edit1Exit, "9001"},
+                  {"identification", "Edit5", &Console::Edit5Exit, "90"},
+                  {"family", "Edit2", &Console::Edit2Exit, "90"},
+                  {"group", "Edit3", &Console::Edit3Exit, "1"},
+                  {"warehouse", "Edit4", &Console::Edit4Exit, "90"}};
     for (const auto& f : fields) {
-        QLineEdit* field = console->ui.*(f.field);
+        QLineEdit* field = &qalta::test::child<QLineEdit>(console, f.field);
         check(f.name, QString::fromLatin1(f.plain), [&](const QString& text) {
-            console->ui.Edit2->setText(QStringLiteral("90"));
+            PART(console, Edit2)->setText(QStringLiteral("90"));
             typeAndLeave(field, text, [&] { (console.get()->*(f.exit))(); });
             field->setText(text);
             guarded([&] { console->b_grupoClick(); });
@@ -217,7 +218,7 @@ TEST_F(HostileInput, ReportFilterCodeFieldsAndTheirLookups) {
     for (const auto& f : fields) {
         printing::TNumEdit* field = filter.ui.*(f.field);
         check(f.name, QString::fromLatin1(f.plain), [&](const QString& text) {
-            filter.ui.Edit5->setText(QStringLiteral("90"));
+            PART(filter, Edit5)->setText(QStringLiteral("90"));
             typeAndLeave(field, text, [&] { (filter.*(f.exit))(); });
             field->setText(text);
             guarded([&] { filter.b_grupoClick(); });
@@ -236,12 +237,12 @@ TEST_F(HostileInput, LookupDialogSearches) {
     // Every operator under the upper-case and the exact mode, as the search panel offers them.
     const auto searchEveryWay = [&](auto& dialog, const QString& text) {
         whileShown(dialog, [&] {
-            for (QRadioButton* mode : {dialog.ui()->RadioMaiuscula, dialog.ui()->RadioIdentico}) {
+            for (QRadioButton* mode : {PART(dialog, RadioMaiuscula), PART(dialog, RadioIdentico)}) {
                 mode->setChecked(true);
                 for (const QString& op : operators) {
-                    dialog.ui()->ComboBox2->setCurrentText(op);
-                    dialog.ui()->Word_Search->setText(text);
-                    QTest::keyClick(dialog.ui()->Word_Search, Qt::Key_Return);
+                    PART(dialog, ComboBox2)->setCurrentText(op);
+                    PART(dialog, Word_Search)->setText(text);
+                    QTest::keyClick(PART(dialog, Word_Search), Qt::Key_Return);
                 }
             }
         });
@@ -262,7 +263,7 @@ TEST_F(HostileInput, LookupDialogSearches) {
                            << QStringLiteral("where upper(nome) like :WordSearch");
         dialog.WordSearch = true;
         whileShown(dialog, [&] {
-            dialog.ui()->Word_Search->setText(text);
+            PART(dialog, Word_Search)->setText(text);
             guarded([&] { dialog.B_PesquisaClick(); });
         });
         dialog.Open();
@@ -274,7 +275,7 @@ TEST_F(HostileInput, EditorFieldsAndTheSave) {
     using Editor = purchasing::TF_Detalhe_Solicitacao_Direta;
     runFamily90();
     selectMaterial(9001);
-    console->ui.Edit4->setText(QStringLiteral("90"));
+    PART(console, Edit4)->setText(QStringLiteral("90"));
     const struct {
         const char* name;
         QLineEdit* Ui_TF_Detalhe_Solicitacao_Direta::*field;
@@ -293,10 +294,10 @@ TEST_F(HostileInput, EditorFieldsAndTheSave) {
                 SCOPED_TRACE(f.name);
                 typeAndLeave(editor.ui.*(f.field), text, [&] { (editor.*(f.exit))(); });
             }
-            typeAndLeave(editor.ui.DBEdit13, QStringLiteral("90"), [&] { editor.DBEdit13Exit(); });
-            typeAndLeave(editor.ui.DBEdit3, QStringLiteral("5"), [&] { editor.DBEdit3Exit(); });
-            editor.ui.DBEdit5->setFocus();
-            editor.ui.DBEdit5->setText(text); // the field being typed in when the save is clicked
+            typeAndLeave(PART(editor, DBEdit13), QStringLiteral("90"), [&] { editor.DBEdit13Exit(); });
+            typeAndLeave(PART(editor, DBEdit3), QStringLiteral("5"), [&] { editor.DBEdit3Exit(); });
+            PART(editor, DBEdit5)->setFocus();
+            PART(editor, DBEdit5)->setText(text); // the field being typed in when the save is clicked
             leaks.run([&] { editor.b_gravaClick(); });
             if (editor.isVisible())
                 editor.done(0);

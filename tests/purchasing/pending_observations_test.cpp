@@ -2,6 +2,7 @@
 #include "ConsoleFixture.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
+#include "support/PurchasingForms.h"
 
 using namespace qalta;
 using qalta::test::ConsoleTest;
@@ -31,7 +32,7 @@ struct PendingRow {
 
 QList<PendingRow> rows(purchasing::TF_SolicitacoesPendentes& list) {
     QList<PendingRow> result;
-    auto& q = list.Q_SolicitacoesPendentes;
+    auto& q = qalta::test::child<qalta::db::Query>(list, "Q_SolicitacoesPendentes");
     for (q.first(); !q.eof(); q.next()) {
         result.push_back(
             {int(q.fieldByName("NUMERO_SOLICITACAO").asInteger()), q.fieldByName("QUANTIDADE").asFloat()});
@@ -65,7 +66,10 @@ protected:
         purchasing::TF_SolicitacoesPendentes pendentes;
         pendentes.atualiza_Grid(9003, company, warehouse, QDateTime(base, QTime(15, 0)), year, number);
         footer = pendentes.rodapeQuantidade();
-        EXPECT_EQ(pendentes.Q_SolicitacoesPendentes.fieldByName("QUANTIDADE").displayFormat(), "###,##0.00");
+        EXPECT_EQ(qalta::test::child<qalta::db::Query>(pendentes, "Q_SolicitacoesPendentes")
+                      .fieldByName("QUANTIDADE")
+                      .displayFormat(),
+                  "###,##0.00");
         return describe(rows(pendentes));
     }
     QString footer;
@@ -93,25 +97,25 @@ TEST_F(PendingTest, WithoutWriteOff) {
 TEST_F(ConsoleTest, ObservationMemoShowsTheLatestAndTheDialogAll) {
     runFamily90();
     selectMaterial(9001);
-    EXPECT_EQ(console->ui.DBMemo1->toPlainText().toStdString(), "Última observação do parafuso");
+    EXPECT_EQ(PART(console, DBMemo1)->toPlainText().toStdString(), "Última observação do parafuso");
 
     int listed = -1;
     QString caption;
     inObservationsDialog([&](purchasing::TF_Solicitacao_Compra_Direta_Observacao& dialog) {
-        listed = dialog.ui.DBGrid1->model()->rowCount();
+        listed = PART(dialog, DBGrid1)->model()->rowCount();
         caption = dialog.windowTitle();
         // The user stops on the older observation.
-        auto* model = dialog.ui.DBGrid1->model();
+        auto* model = PART(dialog, DBGrid1)->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->index(row, 0).data().toString().startsWith("Primeira")) {
-                dialog.ui.DBGrid1->setCurrentIndex(model->index(row, 0));
+                PART(dialog, DBGrid1)->setCurrentIndex(model->index(row, 0));
             }
         }
     });
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(caption, "Observação de Material");
     // The memo shows where the dialog's list stopped until the material changes.
-    EXPECT_EQ(console->ui.DBMemo1->toPlainText().toStdString(), "Primeira observação do parafuso");
+    EXPECT_EQ(PART(console, DBMemo1)->toPlainText().toStdString(), "Primeira observação do parafuso");
     selectMaterial(9002);
-    EXPECT_EQ(console->ui.DBMemo1->toPlainText(), "");
+    EXPECT_EQ(PART(console, DBMemo1)->toPlainText(), "");
 }

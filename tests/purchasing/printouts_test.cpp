@@ -4,6 +4,7 @@
 #include "purchasing/Relatorio_Observacao_Material.h"
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
+#include "support/PurchasingForms.h"
 
 using namespace qalta;
 using printing::test::PdfProbe;
@@ -43,7 +44,7 @@ protected:
     }
 
     void selectLines(std::initializer_list<int> rows) {
-        auto& lines = console->Q_Solicitacao_Compra;
+        auto& lines = qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra");
         lines.clearSelection();
         for (const int row : rows) {
             lines.setSelected(row, true);
@@ -52,7 +53,9 @@ protected:
 
     QString materialFigure(int material, const char* field) {
         selectMaterial(material);
-        return console->Q_Material.fieldByName(field).displayText();
+        return qalta::test::child<qalta::purchasing::ConsultaMaterial>(console, "Q_Material")
+            .fieldByName(field)
+            .displayText();
     }
 
     std::vector<SummaryRun> runs;
@@ -90,8 +93,8 @@ TEST_F(SummaryTest, OnePagePerRequestWithItsOwnFigures) {
     }
     EXPECT_TRUE(pdf.pageTexts[0].contains("12,50"));
     EXPECT_TRUE(pdf.pageTexts[0].contains("Urgente para a parada"));
-    EXPECT_TRUE(console->ui.b_adiciona->isEnabled());
-    EXPECT_TRUE(console->ui.b_remove->isEnabled());
+    EXPECT_TRUE(PART(console, b_adiciona)->isEnabled());
+    EXPECT_TRUE(PART(console, b_remove)->isEnabled());
 }
 
 TEST_F(SummaryTest, PrintingTwiceSendsOneFilterLineEachTime) {
@@ -109,7 +112,7 @@ TEST_F(SummaryTest, PrintingTwiceSendsOneFilterLineEachTime) {
 }
 
 TEST_F(SummaryTest, FailingQueryLeavesTheLineButtonsAsTheLinesAre) {
-    auto& lines = console->Q_Solicitacao_Compra;
+    auto& lines = qalta::test::child<qalta::db::DataSet>(console, "Q_Solicitacao_Compra");
     lines.setRecNo(2);
     lines.edit();
     lines.fieldByName("NUMERO_SOLICITACAO").clear();
@@ -117,8 +120,9 @@ TEST_F(SummaryTest, FailingQueryLeavesTheLineButtonsAsTheLinesAre) {
     selectLines({0, 1});
     act([this] { console->b_imprimeClick(); });
     EXPECT_TRUE(runs.empty());
-    for (QWidget* button : std::initializer_list<QWidget*>{console->ui.b_adiciona, console->ui.b_cancela,
-                                                           console->ui.b_imprime, console->ui.B_Altera}) {
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{PART(console, b_adiciona), PART(console, b_cancela),
+                                         PART(console, b_imprime), PART(console, B_Altera)}) {
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     }
 }
@@ -141,12 +145,12 @@ protected:
         selectMaterial(material);
         ObservationPrintout result;
         inObservationsDialog([&result](purchasing::TF_Solicitacao_Compra_Direta_Observacao& dialog) {
-            dialog.ui.DBGrid1->setCurrentIndex(dialog.ui.DBGrid1->model()->index(0, 0));
+            PART(dialog, DBGrid1)->setCurrentIndex(PART(dialog, DBGrid1)->model()->index(0, 0));
             dialog.mostraPreview = [&result](printing::TF_Preview&, printing::Report& report) {
                 result.pdf = PdfProbe().render(report);
             };
-            dialog.ui.SpeedButton1->click();
-            result.listRowAfter = dialog.ui.DBGrid1->currentIndex().row();
+            PART(dialog, SpeedButton1)->click();
+            result.listRowAfter = PART(dialog, DBGrid1)->currentIndex().row();
         });
         return result;
     }

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "purchasing/Relatorio_Solicitacao_Material_Compra.h"
+#include "support/PurchasingForms.h"
 
 #include <QApplication>
 #include <QTest>
@@ -82,13 +83,13 @@ void ReportDialogTest::TearDown() {
 }
 
 void ReportDialogTest::setPeriod(const QString& from, const QString& to) {
-    dialog->ui.DateEdit1->setText(from);
-    dialog->ui.DateEdit2->setText(to);
+    PART(dialog, DateEdit1)->setText(from);
+    PART(dialog, DateEdit2)->setText(to);
 }
 
 QStringList ReportDialogTest::listedNumbers() const {
     QStringList numbers;
-    const auto& q = dialog->Q_Solicitacao;
+    const auto& q = qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao");
     if (!q.isActive()) {
         return numbers;
     }

@@ -8,6 +8,7 @@
 #include "printing/ReportDocument.h"
 #include "support/Keyboard.h"
 #include "support/Language.h"
+#include "support/PurchasingForms.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,40 +36,40 @@ TEST_F(ReportDialogTest, EachChoiceListsItsLinesOnce) {
     const QList<FilterCase> cases{
         // Material 9701 has two stock rows: its lines still list once.
         {"attended", [](Dialog&) {}, {"97001", "97002", "97003"}},
-        {"not attended", [](Dialog& d) { d.ui.RadioNaoAtendidos->click(); }, {"97005", "97004"}},
-        {"written off", [](Dialog& d) { d.ui.RadioSituacao->click(); }, {"97004"}},
+        {"not attended", [](Dialog& d) { PART(d, RadioNaoAtendidos)->click(); }, {"97005", "97004"}},
+        {"written off", [](Dialog& d) { PART(d, RadioSituacao)->click(); }, {"97004"}},
         {"not written off",
          [](Dialog& d) {
-             d.ui.RadioSituacao->click();
-             d.ui.RadioNaoBaixadas->click();
+             PART(d, RadioSituacao)->click();
+             PART(d, RadioNaoBaixadas)->click();
          },
          {"97001", "97005", "97002", "97003"}},
-        {"requester", [](Dialog& d) { d.ui.Edit1->setText("11"); }, {"97001", "97002"}},
-        {"requester cleared", [](Dialog& d) { d.ui.Edit1->clear(); }, {"97001", "97002", "97003"}},
+        {"requester", [](Dialog& d) { PART(d, Edit1)->setText("11"); }, {"97001", "97002"}},
+        {"requester cleared", [](Dialog& d) { PART(d, Edit1)->clear(); }, {"97001", "97002", "97003"}},
         {"material, not written off",
          [](Dialog& d) {
-             d.ui.RadioSituacao->click();
-             d.ui.RadioNaoBaixadas->click();
-             d.ui.Edit2->setText("9702");
+             PART(d, RadioSituacao)->click();
+             PART(d, RadioNaoBaixadas)->click();
+             PART(d, Edit2)->setText("9702");
          },
          {"97002"}},
-        {"warehouse of a stock row", [](Dialog& d) { d.ui.Edit4->setText("1"); }, {"97001", "97003"}},
+        {"warehouse of a stock row", [](Dialog& d) { PART(d, Edit4)->setText("1"); }, {"97001", "97003"}},
         {"family and group",
          [](Dialog& d) {
-             d.ui.Edit5->setText("97");
-             d.ui.Edit6->setText("2");
+             PART(d, Edit5)->setText("97");
+             PART(d, Edit6)->setText("2");
          },
          {"97002"}},
-        {"company without lines", [](Dialog& d) { d.ui.Edit3->setText("2"); }, {}},
+        {"company without lines", [](Dialog& d) { PART(d, Edit3)->setText("2"); }, {}},
         {"every filter, not written off",
          [](Dialog& d) {
-             d.ui.RadioSituacao->click();
-             d.ui.RadioNaoBaixadas->click();
-             d.ui.Edit1->setText("11");
-             d.ui.Edit3->setText("1");
-             d.ui.Edit4->setText("97");
-             d.ui.Edit5->setText("97");
-             d.ui.Edit6->setText("1");
+             PART(d, RadioSituacao)->click();
+             PART(d, RadioNaoBaixadas)->click();
+             PART(d, Edit1)->setText("11");
+             PART(d, Edit3)->setText("1");
+             PART(d, Edit4)->setText("97");
+             PART(d, Edit5)->setText("97");
+             PART(d, Edit6)->setText("1");
          },
          {"97001", "97005"}},
     };
@@ -87,13 +88,19 @@ TEST_F(ReportDialogTest, EachChoiceListsItsLinesOnce) {
 
 TEST_F(ReportDialogTest, NotWrittenOffBindsNOnEveryOccurrence) {
     setPeriod("01/03/2001", "31/03/2001");
-    dialog->ui.RadioSituacao->click();
-    dialog->ui.RadioNaoBaixadas->click();
+    PART(dialog, RadioSituacao)->click();
+    PART(dialog, RadioNaoBaixadas)->click();
     click(dialog->B_Visualiza);
     // The name is written in upper case in the statement; any spelling reaches the same value.
-    EXPECT_EQ(dialog->Q_Solicitacao.param("baixada").value().toString(), "N");
-    EXPECT_EQ(dialog->Q_Solicitacao.paramNames().filter("baixada", Qt::CaseInsensitive).size(), 1);
-    EXPECT_EQ(dialog->Q_Solicitacao.sql().first(), "--virtual");
+    EXPECT_EQ(
+        qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao").param("baixada").value().toString(),
+        "N");
+    EXPECT_EQ(qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao")
+                  .paramNames()
+                  .filter("baixada", Qt::CaseInsensitive)
+                  .size(),
+              1);
+    EXPECT_EQ(qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao").sql().first(), "--virtual");
 }
 
 TEST_F(ReportDialogTest, PreviewOrPrintByTheButtonClicked) {
@@ -127,46 +134,46 @@ TEST_F(ReportDialogTest, BadPeriodRefusedBeforeAnyQuery) {
         SCOPED_TRACE(c.from + std::string(" - ") + c.to);
         messages.clear();
         setPeriod(c.from, c.to);
-        dialog->ui.DateEdit2->setFocus();
+        PART(dialog, DateEdit2)->setFocus();
         click(dialog->B_Imprime);
         EXPECT_EQ(messages.texts(), QStringList{c.message});
-        EXPECT_EQ(QApplication::focusWidget(), dialog->ui.DateEdit1);
-        EXPECT_FALSE(dialog->Q_Solicitacao.isActive());
+        EXPECT_EQ(QApplication::focusWidget(), PART(dialog, DateEdit1));
+        EXPECT_FALSE(qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao").isActive());
     }
     EXPECT_EQ(previews, 0);
 }
 
 TEST_F(ReportDialogTest, RequesterZeroRefusedAndEmptyMeansEveryone) {
-    dialog->ui.Edit1->setFocus();
-    ASSERT_EQ(dialog->ui.Edit1->text(), "0");
-    dialog->ui.Edit2->setFocus();
+    PART(dialog, Edit1)->setFocus();
+    ASSERT_EQ(PART(dialog, Edit1)->text(), "0");
+    PART(dialog, Edit2)->setFocus();
     EXPECT_EQ(messages.texts(), QStringList{"Solicitante Inválido !"});
-    EXPECT_EQ(QApplication::focusWidget(), dialog->ui.Edit1);
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit1));
 
     // An action started from the refused field ends with the refusal, without a query.
     messages.clear();
     setPeriod("01/03/2001", "31/03/2001");
     click(dialog->B_Visualiza);
     EXPECT_EQ(messages.texts(), QStringList{"Solicitante Inválido !"});
-    EXPECT_FALSE(dialog->Q_Solicitacao.isActive());
+    EXPECT_FALSE(qalta::test::child<qalta::db::Query>(dialog, "Q_Solicitacao").isActive());
     EXPECT_EQ(previews, 0);
     // So does a lookup that first moves the focus to its own field.
-    dialog->ui.b_almoxarifado->click();
+    PART(dialog, b_almoxarifado)->click();
     EXPECT_TRUE(lookupStatements.isEmpty());
     EXPECT_EQ(messages.texts().size(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->ui.Edit1);
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit1));
 
     messages.clear();
-    dialog->ui.Edit1->clear();
-    dialog->ui.DateEdit2->setFocus();
+    PART(dialog, Edit1)->clear();
+    PART(dialog, DateEdit2)->setFocus();
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(dialog->ui.Label5->text(), "<TODOS>");
+    EXPECT_EQ(PART(dialog, Label5)->text(), "<TODOS>");
     click(dialog->B_Visualiza);
     EXPECT_EQ(listedNumbers(), (QStringList{"97001", "97002", "97003"}));
 
-    dialog->ui.Edit1->setText("12");
+    PART(dialog, Edit1)->setText("12");
     act([&] { dialog->Edit1Exit(); });
-    EXPECT_EQ(dialog->ui.Label5->text(), "Eduarda Ribeiro Alves");
+    EXPECT_EQ(PART(dialog, Label5)->text(), "Eduarda Ribeiro Alves");
 }
 
 TEST_F(ReportDialogTest, CodeChecksNameOrRefuse) {
@@ -283,12 +290,12 @@ TEST_F(ReportDialogTest, WarehouseLookupTakesTheCodeAndCancelChangesNothing) {
 
 TEST_F(ReportDialogTest, F3OpensTheFieldsLookup) {
     lookupAnswers << QVariant(11);
-    dialog->ui.Edit1->setFocus();
-    QTest::keyClick(dialog->ui.Edit1, Qt::Key_F3);
+    PART(dialog, Edit1)->setFocus();
+    QTest::keyClick(PART(dialog, Edit1), Qt::Key_F3);
     ASSERT_EQ(lookupStatements.size(), 1);
     EXPECT_TRUE(lookupStatements.first().contains("Qalta_RH.Funcionario"));
-    EXPECT_EQ(dialog->ui.Edit1->text(), "11");
-    EXPECT_EQ(dialog->ui.Label5->text(), "Diego Souza Martins");
+    EXPECT_EQ(PART(dialog, Edit1)->text(), "11");
+    EXPECT_EQ(PART(dialog, Label5)->text(), "Diego Souza Martins");
 }
 
 // The requester and material lookups run the filter's own statements in the shared lookup dialog: a name
@@ -382,7 +389,7 @@ TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
     QStringList errors;
     qalta::setUnhandledErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     setPeriod("01/03/2001", "31/03/2001");
-    dialog->ui.Edit2->setText("99999999999");
+    PART(dialog, Edit2)->setText("99999999999");
     click(dialog->B_Visualiza);
     qalta::setUnhandledErrorHandler({});
     ASSERT_EQ(errors.size(), 1);
@@ -393,19 +400,19 @@ TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
 }
 
 TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFound) {
-    dialog->ui.Edit1->setText("11");
+    PART(dialog, Edit1)->setText("11");
     act([&] { dialog->Edit1Exit(); });
-    dialog->ui.Edit2->clear();
+    PART(dialog, Edit2)->clear();
     act([&] { dialog->Edit2Exit(); });
-    const QString requester = dialog->ui.Label5->text();
-    ASSERT_EQ(dialog->ui.Label6->text(), "<TODOS>");
+    const QString requester = PART(dialog, Label5)->text();
+    ASSERT_EQ(PART(dialog, Label6)->text(), "<TODOS>");
     auto texts = [this] {
         return QStringList{dialog->windowTitle(),
-                           dialog->ui.Label_Edit4->text(),
-                           dialog->ui.RadioProcessoCompra->text(),
+                           PART(dialog, Label_Edit4)->text(),
+                           PART(dialog, RadioProcessoCompra)->text(),
                            dialog->B_Visualiza->text(),
-                           dialog->ui.Label6->text(),
-                           dialog->ui.Label13->text()};
+                           PART(dialog, Label6)->text(),
+                           PART(dialog, Label13)->text()};
     };
     const QStringList portuguese = texts();
     const struct {
@@ -426,7 +433,7 @@ TEST_F(ReportDialogTest, AnOpenDialogFollowsEachLanguageChangeAndKeepsTheNamesFo
         qalta::test::Language language(QString::fromLatin1(c.code));
         EXPECT_EQ(texts(), c.expected);
         // A name found in the database is data: it stays as it is.
-        EXPECT_EQ(dialog->ui.Label5->text(), requester);
+        EXPECT_EQ(PART(dialog, Label5)->text(), requester);
         messages.clear();
         setPeriod("10/03/2001", "01/03/2001");
         click(dialog->B_Imprime);
