@@ -67,7 +67,9 @@ public:
     bool consomeRecusa();
 
     // Focus moves made by the program meanwhile are not the user leaving a field.
-    [[nodiscard]] QScopedValueRollback<bool> suspende() { return QScopedValueRollback<bool>(semSaida_, true); }
+    [[nodiscard]] QScopedValueRollback<bool> suspende() {
+        return QScopedValueRollback<bool>(semSaida_, true);
+    }
     void executaSemSaida(const std::function<void()>& action);
     // Every field runs its exit when it is next taken or left, as if never checked.
     void esqueceTomado();
@@ -79,8 +81,8 @@ private:
     struct Campo {
         std::function<void()> saida;
         QAbstractButton* pesquisa = nullptr;
-        bool entrou = false;                // entered since its exit last ran
-        bool tomado = false;                // its exit ran, for conteudoTomado, since it was last entered
+        bool entrou = false; // entered since its exit last ran
+        bool tomado = false; // its exit ran, for conteudoTomado, since it was last entered
         QString conteudoTomado;
         std::optional<QString> textoFalho; // Falha::NaoRepete: the text whose check failed last
     };
