@@ -16,7 +16,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,22 +128,42 @@ void TF_Detalhe_Solicitacao_Direta::montaComponentes() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::ligaEventos() {
-    const std::pair<QWidget*, void (TF_Detalhe_Solicitacao_Direta::*)()> saidas[] = {
-        {ui.DBEdit1, &TF_Detalhe_Solicitacao_Direta::DBEdit1Exit},
-        {ui.KestroDBDateTimeEdit1, &TF_Detalhe_Solicitacao_Direta::KestroDBDateTimeEdit1Exit},
-        {ui.DBEdit3, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit},
-        {ui.DBEdit13, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit},
-        {ui.DBEdit14, &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit},
-        {ui.DBEdit12, &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit},
-        {ui.edtOrdemServico, &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit},
+    // Leaving a field writes what it holds into the line and runs its check; F3 in a field with a lookup
+    // button is that button's click.
+    const struct {
+        QWidget* field;
+        void (TF_Detalhe_Solicitacao_Direta::*exit)();
+        QAbstractButton* lookup;
+    } saidas[] = {
+        {ui.DBEdit1, &TF_Detalhe_Solicitacao_Direta::DBEdit1Exit, nullptr},
+        {ui.KestroDBDateTimeEdit1, &TF_Detalhe_Solicitacao_Direta::KestroDBDateTimeEdit1Exit, nullptr},
+        {ui.DBEdit3, &TF_Detalhe_Solicitacao_Direta::DBEdit3Exit, nullptr},
+        {ui.DBEdit13, &TF_Detalhe_Solicitacao_Direta::DBEdit13Exit, ui.B_Almoxarifado},
+        {ui.DBEdit14, &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit, ui.SpeedButton5},
+        {ui.DBEdit12, &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit, ui.SpeedButton4},
+        {ui.edtOrdemServico, &TF_Detalhe_Solicitacao_Direta::edtOrdemServicoExit, ui.btnOrdemServico},
     };
-    for (const auto& [field, handler] : saidas) {
+    for (const auto& [field, handler, lookup] : saidas) {
         // The warehouse's check writes the code it finds itself.
+        const bool gravaAntes = field != ui.DBEdit13;
         saidas_.liga(
-            field, [this, handler = handler] { (this->*handler)(); }, field != ui.DBEdit13);
+            field,
+            [this, field = field, handler = handler, gravaAntes] {
+                if (gravaAntes) {
+                    vinculo_.grava(field);
+                }
+                (this->*handler)();
+            },
+            lookup);
+    }
+    // The other fields of the line have no check: leaving them writes what they hold.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (vinculo_.isLigado(child) && !saidas_.ehCampo(child)) {
+            saidas_.liga(child, [this, child] { vinculo_.grava(child); });
+        }
     }
 
-    // Key preview and the field exits: every control of the window reports to the form first.
+    // Key preview: every control of the window reports its keys to the form first.
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
@@ -199,11 +218,6 @@ bool TF_Detalhe_Solicitacao_Direta::eventFilter(QObject* watched, QEvent* event)
         if (taken) {
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* control = qobject_cast<QWidget*>(watched);
-        if (saidas_.saidaPeloUsuario(control, *static_cast<QFocusEvent*>(event))) {
-            guarded([&] { saidas_.saiDoCampo(control); });
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -222,7 +236,7 @@ void TF_Detalhe_Solicitacao_Direta::reject() {
 }
 
 QWidget* TF_Detalhe_Solicitacao_Direta::tomaCampoEmEdicao(const QWidget* exceto) {
-    return saidas_.tomaCampoEmEdicao(focusWidget(), exceto);
+    return saidas_.tomaCampoEmEdicao(exceto);
 }
 
 bool TF_Detalhe_Solicitacao_Direta::FormKeyPress(QKeyEvent* event) {
@@ -235,21 +249,7 @@ bool TF_Detalhe_Solicitacao_Direta::FormKeyPress(QKeyEvent* event) {
         focusNextChild();
         return true;
     }
-    if (event->key() != Qt::Key_F3) {
-        return false;
-    }
-    if (atual == ui.DBEdit13) {
-        B_AlmoxarifadoClick();
-    } else if (atual == ui.DBEdit14) {
-        SpeedButton5Click();
-    } else if (atual == ui.DBEdit12 && ui.SpeedButton4->isEnabled()) {
-        SpeedButton4Click();
-    } else if (atual == ui.edtOrdemServico && ui.btnOrdemServico->isEnabled()) {
-        btnOrdemServicoClick();
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // --- line access -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // Detalhe_Solicitacao_Direta_Campos.cpp the fields (exit checks, budget, lookups) and
 // Detalhe_Solicitacao_Direta_Gravacao.cpp the ways out (leaving, saving).
 
+#include "framework/SaidasDeCampo.h"
 #include "purchasing/Detalhe_Vinculos.h"
 #include "purchasing/LinhaSolicitacao.h"
 #include "purchasing/RegrasLinhaSolicitacao.h"
@@ -75,7 +76,7 @@ public:
     void B_SolicitacoesPendentesClick();
     void B_SairClick();
     void b_gravaClick();
-    // Enter and F3; true when the key was taken.
+    // Enter; true when the key was taken. F3 in a field with a lookup is the field's (saidas_).
     bool FormKeyPress(QKeyEvent* event);
 
     // Seams for the windows the editor opens. `pesquisaGlobal2` opens the shared TF_PesquisaGlobal2 with
@@ -101,8 +102,8 @@ private:
     void mostraEspacoRestante();
     void montaComponentes();
     void ligaEventos();
-    // Takes the field being edited into the line before a click acts (see SaidasDeCampo): a refusal
-    // ends the click as leaving the field would.
+    // Takes the field being edited into the line before a click acts (framework::SaidasDeCampo): a
+    // refusal ends the click as leaving the field would.
     QWidget* tomaCampoEmEdicao(const QWidget* exceto = nullptr);
 
     db::DataSet& linha() const;
@@ -167,7 +168,8 @@ private:
 
     ConsoleDaLinha& console_;
     VinculoCampos vinculo_;
-    SaidasDeCampo saidas_{vinculo_};
+    // The fields' exits: a check that fails keeps the user in the field, as a refusal does.
+    framework::SaidasDeCampo saidas_{this, framework::SaidasDeCampo::Falha::RetornaAoCampo};
     ConfiguracaoLinha configuracao_;
     MaterialDaLinha materialDaLinha_;
     CampoDerivado empenhoDerivado_;

@@ -2,14 +2,12 @@
 
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
-#include "framework/Guard.h"
 #include "purchasing/DateEdit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -247,79 +245,6 @@ void VinculoCampos::gravaValor(const QString& name, const QVariant& value) {
     } else {
         field.setValue(value);
     }
-}
-
-// --- exits of the fields -----------------------------------------------------------------------------
-
-void SaidasDeCampo::liga(QWidget* field, std::function<void()> saida, bool gravaAntes) {
-    saidas_.insert(field, {std::move(saida), gravaAntes});
-}
-
-bool SaidasDeCampo::ehCampo(QWidget* control) const {
-    return vinculo_.isLigado(control) || saidas_.contains(control);
-}
-
-QString SaidasDeCampo::conteudo(const QWidget* control) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        return edit->text();
-    }
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
-        return memo->toPlainText();
-    }
-    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
-        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    return {};
-}
-
-bool SaidasDeCampo::jaTomado(const QWidget* control) const {
-    return control != nullptr && campoTomado_ == control && conteudo(control) == conteudoTomado_;
-}
-
-bool SaidasDeCampo::saidaPeloUsuario(QWidget* control, const QFocusEvent& event) {
-    const bool peloUsuario = control != nullptr && event.reason() != Qt::ActiveWindowFocusReason &&
-                             event.reason() != Qt::PopupFocusReason;
-    if (peloUsuario && event.type() == QEvent::FocusIn) {
-        campoTomado_ = nullptr;
-        return false;
-    }
-    return peloUsuario && event.type() == QEvent::FocusOut && !semSaida_ && ehCampo(control) &&
-           !jaTomado(control);
-}
-
-QWidget* SaidasDeCampo::tomaCampoEmEdicao(QWidget* atual, const QWidget* exceto) {
-    if (atual == nullptr || atual == exceto || !ehCampo(atual) || jaTomado(atual)) {
-        return nullptr;
-    }
-    saiDoCampo(atual);
-    return atual;
-}
-
-void SaidasDeCampo::saiDoCampo(QWidget* control) {
-    QScopedValueRollback<bool> emSaida(semSaida_, true);
-    campoTomado_ = nullptr;
-    const Saida saida = saidas_.value(control);
-    try {
-        if (saida.gravaAntes) {
-            vinculo_.grava(control);
-        }
-        if (saida.saida) {
-            saida.saida();
-        }
-    } catch (const Abort&) {
-        throw;
-    } catch (...) {
-        // A failure refuses the exit like a check: the user stays in the field.
-        control->setFocus();
-        throw;
-    }
-    campoTomado_ = control;
-    conteudoTomado_ = conteudo(control);
-}
-
-void SaidasDeCampo::executaSemSaida(const std::function<void()>& action) {
-    QScopedValueRollback<bool> emSaida(semSaida_, true);
-    action();
 }
 
 } // namespace qalta::purchasing

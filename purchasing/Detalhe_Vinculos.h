@@ -2,21 +2,16 @@
 
 // Data-aware controls for the request line editor: each control shows a field of the working set's
 // current line and writes what the user typed back into that line (putting it into edit state), the
-// way the editor's fields behave when they are left; and the exits of those fields, which run each
-// field's check as the user leaves it.
+// way the editor's fields behave when they are left (the editor's framework::SaidasDeCampo runs that
+// and each field's check as the user leaves it).
 
 #include <QList>
-#include <QMap>
 #include <QObject>
-#include <QPointer>
-#include <QScopedValueRollback>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
-class QFocusEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -81,51 +76,6 @@ private:
     QList<Ligacao> ligacoes_;
     QObject* gravando_ = nullptr;
     QList<QMetaObject::Connection> conexoes_;
-};
-
-// The exits of a form's fields. Leaving a field writes what it holds into the line and runs its check,
-// once for what it holds: leaving it again unchanged does not run the check again. A check that refuses
-// (or fails) keeps the user in the field.
-class SaidasDeCampo {
-public:
-    explicit SaidasDeCampo(VinculoCampos& vinculo) : vinculo_(vinculo) {}
-
-    // `saida` runs as the field is left; a field whose check writes the value itself (`gravaAntes`
-    // false) is not written first.
-    void liga(QWidget* field, std::function<void()> saida, bool gravaAntes = true);
-    bool ehCampo(QWidget* control) const;
-
-    // Whether a focus event of `control` is the user leaving a field whose exit is to run now. The window
-    // losing or regaining the activation is not the user moving; a field entered anew runs its exit again.
-    bool saidaPeloUsuario(QWidget* control, const QFocusEvent& event);
-    void saiDoCampo(QWidget* control);
-    // Takes the field being edited (`atual`, the focused widget) into the line before a click acts: its
-    // exit runs once for what it holds. `exceto` is the field whose own lookup is being opened, left as it
-    // is. Returns the field whose exit ran, or nullptr when there was nothing to take.
-    QWidget* tomaCampoEmEdicao(QWidget* atual, const QWidget* exceto = nullptr);
-
-    // Focus moves made by the program meanwhile are not the user leaving a field.
-    [[nodiscard]] QScopedValueRollback<bool> suspende() {
-        return QScopedValueRollback<bool>(semSaida_, true);
-    }
-    void executaSemSaida(const std::function<void()>& action);
-    // Every field runs its exit when it is next left.
-    void esqueceTomado() { campoTomado_ = nullptr; }
-
-private:
-    struct Saida {
-        std::function<void()> saida;
-        bool gravaAntes = true;
-    };
-    static QString conteudo(const QWidget* control);
-    bool jaTomado(const QWidget* control) const;
-
-    VinculoCampos& vinculo_;
-    QMap<QWidget*, Saida> saidas_;
-    bool semSaida_ = false;
-    // The field whose exit ran last and what it held then.
-    QPointer<QWidget> campoTomado_;
-    QString conteudoTomado_;
 };
 
 } // namespace qalta::purchasing

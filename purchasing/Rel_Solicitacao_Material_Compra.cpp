@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -290,21 +289,8 @@ void TF_Rel_Solicitacao_Material_Compra::montaComponentes() {
 void TF_Rel_Solicitacao_Material_Compra::ligaCampoCodigo(
     printing::TNumEdit* field, void (TF_Rel_Solicitacao_Material_Compra::*exitHandler)(),
     QToolButton* lookupButton) {
-    // A field that loses the focus before it ever got it (a check sending the focus back while it was
-    // moving on) has not been left: its check does not run.
-    connectGuarded(field, &printing::TNumEdit::entered, this, [this, field] { campoComFoco_ = field; });
-    connectGuarded(field, &printing::TNumEdit::exited, this, [this, field, exitHandler] {
-        if (campoComFoco_ != field) {
-            return;
-        }
-        campoComFoco_ = nullptr;
-        (this->*exitHandler)();
-    });
-    field->OnKeyDown = [lookupButton](printing::TNumEdit*, QKeyEvent* key) {
-        if (key->key() == Qt::Key_F3) {
-            lookupButton->click();
-        }
-    };
+    saidas_.liga(
+        field, [this, exitHandler] { (this->*exitHandler)(); }, lookupButton);
 }
 
 void TF_Rel_Solicitacao_Material_Compra::ligaEventos() {
@@ -362,14 +348,12 @@ void TF_Rel_Solicitacao_Material_Compra::RadioGroup1Click() {
 // --- field checks ------------------------------------------------------------------------------------
 
 void TF_Rel_Solicitacao_Material_Compra::recusa(QWidget* field, const QString& text) {
-    campoRecusado_ = true;
     refuseField(field, text);
 }
 
 void TF_Rel_Solicitacao_Material_Compra::descreveCodigo(printing::TNumEdit* field, QLabel* label,
                                                         const QString& table, const QString& shown,
                                                         const QString& key, const QString& refusal) {
-    campoRecusado_ = false;
     const QString code = field->text().trimmed();
     if (code.isEmpty()) {
         label->setText(texto(kTodos));
@@ -407,7 +391,6 @@ void TF_Rel_Solicitacao_Material_Compra::Edit4Exit() {
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit5Exit() {
-    campoRecusado_ = false;
     const double familia = ui.Edit5->value();
     if (familia > 0 && familia < 100) {
         ui.Label13->setText(LookupValue(QStringLiteral("QALTA_MAT.FAMILIA"), QStringLiteral("Nome"),
@@ -445,7 +428,6 @@ void TF_Rel_Solicitacao_Material_Compra::descreveGrupo() {
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Edit6Exit() {
-    campoRecusado_ = false;
     const double grupo = ui.Edit6->value();
     if (grupo > 0 && grupo < 100) {
         descreveGrupo();
@@ -465,12 +447,9 @@ void TF_Rel_Solicitacao_Material_Compra::Edit5Change() {
 // --- lookups -----------------------------------------------------------------------------------------
 
 void TF_Rel_Solicitacao_Material_Compra::focaCampo(QWidget* field) {
-    // Leaving the field that had the focus runs its check; a refusal there ends this action too.
-    campoRecusado_ = false;
+    // The field being edited is taken first: a refusal there ends this action too.
+    saidas_.tomaCampoEmEdicao(field);
     field->setFocus();
-    if (std::exchange(campoRecusado_, false)) {
-        throw Abort{};
-    }
 }
 
 void TF_Rel_Solicitacao_Material_Compra::escreveResposta(
@@ -569,7 +548,7 @@ void TF_Rel_Solicitacao_Material_Compra::preparaConsulta() {
 
 void TF_Rel_Solicitacao_Material_Compra::B_VisualizaClick(QObject* sender) {
     // The guard moved the focus out of the field being edited; its check may have refused it.
-    if (std::exchange(campoRecusado_, false)) {
+    if (saidas_.consomeRecusa()) {
         throw Abort{};
     }
     validaPeriodo();

@@ -8,6 +8,7 @@
 // The console creates it for one use:  TF_Rel_Solicitacao_Material_Compra dlg(this); dlg.exec();
 
 #include "db/Query.h"
+#include "framework/SaidasDeCampo.h"
 #include "printing/C_Print_Form.h"
 #include "ui_Rel_Solicitacao_Material_Compra.h"
 
@@ -88,10 +89,8 @@ private:
     void validaPeriodo();
     void preparaConsulta();
 
-    // Set when a field check refused: an action that moved the focus out of the field ends with it.
-    bool campoRecusado_ = false;
-    // The code field that received the focus last and has not been left since.
-    QWidget* campoComFoco_ = nullptr;
+    // The code fields' exits and F3; an action that moved the focus out of a field ends with its refusal.
+    framework::SaidasDeCampo saidas_{this};
 };
 
 } // namespace qalta::purchasing

@@ -29,15 +29,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 namespace qalta::purchasing {
@@ -94,58 +91,6 @@ const QStringList kNumeroSolicitacaoSql = {
 const char* const kMsgEmpresaZero =
     QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta",
                       "ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
-
-// Watches one code field: leaving it runs its exit check, F3 clicks its lookup button. A text that is no
-// code at all fails with an error report; leaving the field again with that same text does not report it
-// again at every click elsewhere (running the query reports it, once for each run).
-class CampoCodigoFilter : public QObject {
-public:
-    CampoCodigoFilter(QLineEdit* field, std::function<void()> onExit, QToolButton* lookup)
-        : QObject(field), onExit_(std::move(onExit)), lookup_(lookup) {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            entered_ = true;
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window taking over (a message box, a dialog) is not leaving the field; nor is
-            // losing a focus the field never got (another exit moving the focus while it was already
-            // on its way here).
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && entered_) {
-                entered_ = false;
-                auto* field = static_cast<QLineEdit*>(watched);
-                if (refused_ && field->text() == *refused_) {
-                    return QObject::eventFilter(watched, event);
-                }
-                bool failed = false;
-                guarded([this, &failed] {
-                    try {
-                        onExit_();
-                    } catch (const Abort&) {
-                        throw; // a refusal keeps the user in the field, every time
-                    } catch (...) {
-                        failed = true;
-                        throw;
-                    }
-                });
-                refused_ = failed ? std::optional<QString>(field->text()) : std::nullopt;
-            }
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
-            guarded([this] { lookup_->click(); });
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onExit_;
-    QToolButton* lookup_;
-    bool entered_ = false;
-    std::optional<QString> refused_; // the text whose check failed last
-};
 
 // A filter's description: "<Todos>"/"<Todas>" while no code is chosen, kept as its source text so that a
 // language change shows it again in the new language, or the chosen code's name from the data.
@@ -393,7 +338,7 @@ void TF_Solicitacao_Compra_Direta::ligaCampoCodigo(QLineEdit* field,
                                                    void (TF_Solicitacao_Compra_Direta::*exitHandler)(),
                                                    QToolButton* lookupButton, QLabel* nameLabel) {
     exitHandlers_[field] = {exitHandler, nameLabel};
-    new CampoCodigoFilter(
+    saidas_.liga(
         field, [this, field] { saiDoCampoCodigo(field); }, lookupButton);
 }
 

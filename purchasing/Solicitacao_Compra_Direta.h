@@ -17,6 +17,7 @@
 #include "db/DisplayFormat.h"
 #include "db/Query.h"
 #include "db/RecordSetModel.h"
+#include "framework/SaidasDeCampo.h"
 #include "framework/Single_Form.h"
 #include "printing/Report.h"
 #include "purchasing/LinhaSolicitacao.h"
@@ -193,6 +194,10 @@ private:
         QLabel* nameLabel = nullptr;
     };
     QMap<QObject*, CampoCodigo> exitHandlers_;
+    // The code fields' exits and F3. A text that is no code at all fails with an error report; leaving the
+    // field again with that same text does not report it again at every click elsewhere (running the
+    // query reports it, once for each run).
+    framework::SaidasDeCampo saidas_{this, framework::SaidasDeCampo::Falha::NaoRepete};
     double empresaChave_ = 0;
     RegrasLinhaSolicitacao regras_;
     std::unique_ptr<ConsoleDaLinha> paraDetalhe_; // what the line editor sees of this console
