@@ -44,15 +44,12 @@ public:
     explicit TF_Detalhe_Solicitacao_Direta(ConsoleDaLinha& console, QWidget* parent = nullptr);
     ~TF_Detalhe_Solicitacao_Direta() override;
 
-    Ui::TF_Detalhe_Solicitacao_Direta ui;
-    QButtonGroup* KestroDBRadioGroup1 = nullptr; // TIPO: 1 "Estoque", 2 "Aplicação Direta"
-
     // The date that the delivery-forecast field shows, or a null date when it shows the empty mask.
     QDate previsaoEntregaMostrada() const;
 
-    // --- state
-    bool verifica_empenho = false;  // arms the commitment-exists test of the commitment field
-    int plano_contas_unificado = 0; // 1: commitments are accounting accounts (unified chart)
+    // Whether the commitment field checks that a typed commitment exists (armed once the cost object
+    // field has been left).
+    bool verificaEmpenho() const { return verifica_empenho; }
 
     // Applies the cost object rule of the account behind the commitment to the line's cost object field.
     ObjetoDaConta verifica_conta_contabil(double codigo_empenho);
@@ -98,6 +95,11 @@ protected:
     void reject() override;
 
 private:
+    Ui::TF_Detalhe_Solicitacao_Direta ui;
+    QButtonGroup* KestroDBRadioGroup1 = nullptr; // TIPO: 1 "Estoque", 2 "Aplicação Direta"
+    bool verifica_empenho = false;               // arms the commitment-exists test of the commitment field
+    int plano_contas_unificado = 0;              // 1: commitments are accounting accounts (unified chart)
+
     void mostraRotuloVerba();
     void mostraEspacoRestante();
     void montaComponentes();

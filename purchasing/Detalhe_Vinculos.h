@@ -4,6 +4,11 @@
 // current line and writes what the user typed back into that line (putting it into edit state), the
 // way the editor's fields behave when they are left (the editor's framework::SaidasDeCampo runs that
 // and each field's check as the user leaves it).
+//
+// Hand-written rather than a QDataWidgetMapper: the mapper's delegate writes a field back whenever it
+// loses the focus (a window switch or a dialog opening over the editor included) and before anything
+// else may refuse it, while here a field is written only when the user really leaves it, after its
+// check let it go, one field at a time, and a refused field keeps the text the user typed.
 
 #include <QList>
 #include <QObject>

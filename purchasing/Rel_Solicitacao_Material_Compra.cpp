@@ -1,6 +1,7 @@
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
 
 #include "core/Qalta.h"
+#include "framework/Component.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal.h"
@@ -269,10 +270,10 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(QWidget* 
 TF_Rel_Solicitacao_Material_Compra::~TF_Rel_Solicitacao_Material_Compra() = default;
 
 void TF_Rel_Solicitacao_Material_Compra::montaComponentes() {
-    Q_Solicitacao.setObjectName(QStringLiteral("Q_Solicitacao"));
-    Q_Atendidas.setObjectName(QStringLiteral("Q_Atendidas"));
-    Q_Nao_Atendidas.setObjectName(QStringLiteral("Q_Nao_Atendidas"));
-    Q_Virtual.setObjectName(QStringLiteral("Q_Virtual"));
+    framework::nameComponents(*this, {{&Q_Solicitacao, "Q_Solicitacao"},
+                                      {&Q_Atendidas, "Q_Atendidas"},
+                                      {&Q_Nao_Atendidas, "Q_Nao_Atendidas"},
+                                      {&Q_Virtual, "Q_Virtual"}});
     Q_Atendidas.setSql(sqlAtendidas());
     Q_Nao_Atendidas.setSql(sqlNaoAtendidas());
     Q_Virtual.setSql(sqlVirtual());

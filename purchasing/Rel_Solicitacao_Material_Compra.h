@@ -32,14 +32,6 @@ public:
     explicit TF_Rel_Solicitacao_Material_Compra(QWidget* parent = nullptr);
     ~TF_Rel_Solicitacao_Material_Compra() override;
 
-    Ui::TF_Rel_Solicitacao_Material_Compra ui;
-
-    // The report's data set, and the never-opened templates whose text it receives before each run.
-    db::Query Q_Solicitacao;
-    db::Query Q_Atendidas;
-    db::Query Q_Nao_Atendidas;
-    db::Query Q_Virtual;
-
     // --- handlers
     // Preview when `sender` is B_Visualiza, print otherwise; both buttons reach it.
     void B_VisualizaClick(QObject* sender) override;
@@ -75,6 +67,14 @@ protected:
     void retranslate() override;
 
 private:
+    Ui::TF_Rel_Solicitacao_Material_Compra ui;
+
+    // The report's data set, and the never-opened templates whose text it receives before each run.
+    db::Query Q_Solicitacao;
+    db::Query Q_Atendidas;
+    db::Query Q_Nao_Atendidas;
+    db::Query Q_Virtual;
+
     void montaComponentes();
     void ligaEventos();
     void ligaCampoCodigo(printing::TNumEdit* field, void (TF_Rel_Solicitacao_Material_Compra::*exitHandler)(),

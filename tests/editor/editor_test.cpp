@@ -10,6 +10,7 @@
 using namespace qalta;
 using namespace qalta::purchasing;
 using namespace qalta::purchasing::editor_fixture;
+using qalta::test::child;
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST_F(Editor, AutomaticCommitmentPickByTypeAndNumberOfCandidates) {
 
 TEST_F(Editor, CommitmentExitChecksExistenceOnlyOnceArmedAndActivityAlways) {
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
-        ASSERT_FALSE(editor.verifica_empenho);
+        ASSERT_FALSE(editor.verificaEmpenho());
         messages_.clear();
         PART(editor, DBEdit14)->setText(QStringLiteral("1004")); // exists, inactive
         EXPECT_THROW(editor.DBEdit14Exit(), Abort);
@@ -340,7 +341,7 @@ TEST_F(Editor, CommitmentExitChecksExistenceOnlyOnceArmedAndActivityAlways) {
                &TF_Detalhe_Solicitacao_Direta::DBEdit14Exit);
         digita(PART(editor, DBEdit12), QStringLiteral("10"), editor,
                &TF_Detalhe_Solicitacao_Direta::DBEdit12Exit);
-        EXPECT_TRUE(editor.verifica_empenho);
+        EXPECT_TRUE(editor.verificaEmpenho());
         messages_.clear();
         EXPECT_THROW(editor.DBEdit14Exit(), Abort);
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Empenho Inexistente !")});
@@ -613,22 +614,21 @@ TEST_F(Editor, LookupsRunTheirStatementsAndCheckWhatIsChosen) {
 // The field being typed in goes into the stored row whatever the user clicks next: "&Grava" and the lookup
 // buttons take no focus, and a lookup moves the focus to its own field.
 TEST_F(Editor, TypedValueIsSavedWhateverIsClickedNext) {
-    using Ui = Ui_TF_Detalhe_Solicitacao_Direta;
     struct Caso {
         const char* nome;
-        QLineEdit* Ui::*campo;
+        const char* campo;
         const char* antes; // typed and left first; null: nothing
         const char* digitado;
-        QToolButton* Ui::*pesquisa; // another field's lookup, opened and cancelled; null: none
+        const char* pesquisa; // another field's lookup, opened and cancelled; null: none
         const char* coluna;
         const char* gravado;
     };
     const Caso casos[] = {
-        {"brand, then Grava", &Ui::DBEdit5, nullptr, "Acme", nullptr, "marca", "Acme"},
-        {"quantity, cost object lookup", &Ui::DBEdit3, "5", "7", &Ui::SpeedButton4, "quantidade", "7.0000"},
-        {"cost object, commitment lookup", &Ui::DBEdit12, "30", "20", &Ui::SpeedButton5,
-         "codigo_objeto_custo", "20"},
-        {"service order, company lookup", &Ui::edtOrdemServico, "501", "502", &Ui::b_Empresa,
+        {"brand, then Grava", "DBEdit5", nullptr, "Acme", nullptr, "marca", "Acme"},
+        {"quantity, cost object lookup", "DBEdit3", "5", "7", "SpeedButton4", "quantidade", "7.0000"},
+        {"cost object, commitment lookup", "DBEdit12", "30", "20", "SpeedButton5", "codigo_objeto_custo",
+         "20"},
+        {"service order, company lookup", "edtOrdemServico", "501", "502", "b_Empresa",
          "sequencial_ordem_servico", "502"},
     };
     for (const Caso& caso : casos) {
@@ -637,14 +637,14 @@ TEST_F(Editor, TypedValueIsSavedWhateverIsClickedNext) {
         adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
             pesquisasCanceladas(editor, abertas);
             linhaDeAplicacao(editor);
-            QLineEdit* field = editor.ui.*caso.campo;
+            QLineEdit* field = &child<QLineEdit>(editor, caso.campo);
             if (caso.antes != nullptr) {
                 digitaNoCampo(field, QString::fromLatin1(caso.antes));
                 QTest::keyClick(field, Qt::Key_Tab);
             }
             digitaNoCampo(field, QString::fromLatin1(caso.digitado));
             if (caso.pesquisa != nullptr) {
-                clica(editor.ui.*caso.pesquisa);
+                clica(&child<QToolButton>(editor, caso.pesquisa));
                 EXPECT_EQ(abertas, 1);
             }
             clica(PART(editor, b_grava));
@@ -661,26 +661,25 @@ TEST_F(Editor, TypedValueIsSavedWhateverIsClickedNext) {
 // "&Sair" and Esc ask about the altered line; answering Yes saves the value still being typed, and its
 // exit runs once (the service order's exit tells about a closed order without refusing it).
 TEST_F(Editor, LeavingWithSaveKeepsTheValueBeingTyped) {
-    using Ui = Ui_TF_Detalhe_Solicitacao_Direta;
     struct Caso {
         bool esc;
-        QLineEdit* Ui::*campo;
+        const char* campo;
         const char* digitado;
         const char* coluna;
         const char* gravado;
         const char* aviso; // the exit's message, expected once; null: none
     };
     const Caso casos[] = {
-        {false, &Ui::DBEdit5, "Acme", "marca", "Acme", nullptr},
-        {true, &Ui::DBEdit5, "Acme", "marca", "Acme", nullptr},
-        {true, &Ui::edtOrdemServico, "503", "sequencial_ordem_servico", "503",
+        {false, "DBEdit5", "Acme", "marca", "Acme", nullptr},
+        {true, "DBEdit5", "Acme", "marca", "Acme", nullptr},
+        {true, "edtOrdemServico", "503", "sequencial_ordem_servico", "503",
          "Ordem de Serviço Inexistente ou Encerrada!"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.esc ? "Esc, " : "Sair, ") + caso.coluna);
         adiciona(kMaterialAplicacao, [&](TF_Detalhe_Solicitacao_Direta& editor) {
             linhaDeAplicacao(editor);
-            QLineEdit* field = editor.ui.*caso.campo;
+            QLineEdit* field = &child<QLineEdit>(editor, caso.campo);
             digitaNoCampo(field, QString::fromLatin1(caso.digitado));
             messages_.clear(); // Yes to every question
             if (caso.esc) {

@@ -206,17 +206,15 @@ TEST_F(HostileInput, ReportFilterCodeFieldsAndTheirLookups) {
     using Filter = TF_Rel_Solicitacao_Material_Compra;
     const struct {
         const char* name;
-        printing::TNumEdit* Ui_TF_Rel_Solicitacao_Material_Compra::*field;
+        const char* field;
         void (Filter::*exit)();
         const char* plain;
-    } fields[] = {{"requester", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit1, &Filter::Edit1Exit, "11"},
-                  {"material", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit2, &Filter::Edit2Exit, "9001"},
-                  {"company", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit3, &Filter::Edit3Exit, "1"},
-                  {"warehouse", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit4, &Filter::Edit4Exit, "90"},
-                  {"family", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit5, &Filter::Edit5Exit, "90"},
-                  {"group", &Ui_TF_Rel_Solicitacao_Material_Compra::Edit6, &Filter::Edit6Exit, "1"}};
+    } fields[] = {
+        {"requester", "Edit1", &Filter::Edit1Exit, "11"}, {"material", "Edit2", &Filter::Edit2Exit, "9001"},
+        {"company", "Edit3", &Filter::Edit3Exit, "1"},    {"warehouse", "Edit4", &Filter::Edit4Exit, "90"},
+        {"family", "Edit5", &Filter::Edit5Exit, "90"},    {"group", "Edit6", &Filter::Edit6Exit, "1"}};
     for (const auto& f : fields) {
-        printing::TNumEdit* field = filter.ui.*(f.field);
+        printing::TNumEdit* field = &qalta::test::child<printing::TNumEdit>(filter, f.field);
         check(f.name, QString::fromLatin1(f.plain), [&](const QString& text) {
             PART(filter, Edit5)->setText(QStringLiteral("90"));
             typeAndLeave(field, text, [&] { (filter.*(f.exit))(); });
@@ -278,21 +276,21 @@ TEST_F(HostileInput, EditorFieldsAndTheSave) {
     PART(console, Edit4)->setText(QStringLiteral("90"));
     const struct {
         const char* name;
-        QLineEdit* Ui_TF_Detalhe_Solicitacao_Direta::*field;
+        const char* field;
         void (Editor::*exit)();
-    } fields[] = {
-        {"company", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit1, &Editor::DBEdit1Exit},
-        {"warehouse", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit13, &Editor::DBEdit13Exit},
-        {"service order", &Ui_TF_Detalhe_Solicitacao_Direta::edtOrdemServico, &Editor::edtOrdemServicoExit},
-        {"cost object", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit12, &Editor::DBEdit12Exit},
-        {"commitment", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit14, &Editor::DBEdit14Exit},
-        {"quantity", &Ui_TF_Detalhe_Solicitacao_Direta::DBEdit3, &Editor::DBEdit3Exit}};
+    } fields[] = {{"company", "DBEdit1", &Editor::DBEdit1Exit},
+                  {"warehouse", "DBEdit13", &Editor::DBEdit13Exit},
+                  {"service order", "edtOrdemServico", &Editor::edtOrdemServicoExit},
+                  {"cost object", "DBEdit12", &Editor::DBEdit12Exit},
+                  {"commitment", "DBEdit14", &Editor::DBEdit14Exit},
+                  {"quantity", "DBEdit3", &Editor::DBEdit3Exit}};
     check("editor", QStringLiteral("1"), [&](const QString& text) {
         console->mostraDetalhe = [&](Editor& editor) {
             editor.show();
             for (const auto& f : fields) {
                 SCOPED_TRACE(f.name);
-                typeAndLeave(editor.ui.*(f.field), text, [&] { (editor.*(f.exit))(); });
+                typeAndLeave(&qalta::test::child<QLineEdit>(editor, f.field), text,
+                             [&] { (editor.*(f.exit))(); });
             }
             typeAndLeave(PART(editor, DBEdit13), QStringLiteral("90"), [&] { editor.DBEdit13Exit(); });
             typeAndLeave(PART(editor, DBEdit3), QStringLiteral("5"), [&] { editor.DBEdit3Exit(); });

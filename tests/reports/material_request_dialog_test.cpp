@@ -178,86 +178,79 @@ TEST_F(ReportDialogTest, RequesterZeroRefusedAndEmptyMeansEveryone) {
 
 TEST_F(ReportDialogTest, CodeChecksNameOrRefuse) {
     const struct {
-        qalta::printing::TNumEdit* Ui::TF_Rel_Solicitacao_Material_Compra::*field;
+        const char* field;
         void (Dialog::*exit)();
-        QLabel* Ui::TF_Rel_Solicitacao_Material_Compra::*label;
+        const char* label;
         const char* good;
         const char* name;
         const char* refusal;
     } cases[] = {
-        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit2, &Dialog::Edit2Exit,
-         &Ui::TF_Rel_Solicitacao_Material_Compra::Label6, "9702", "Relatório Porca", "Material Inválido !"},
-        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit3, &Dialog::Edit3Exit,
-         &Ui::TF_Rel_Solicitacao_Material_Compra::Label8, "2", "Qalta Filial Nordeste Ltda.",
-         "Empresa Inválida !"},
-        {&Ui::TF_Rel_Solicitacao_Material_Compra::Edit4, &Dialog::Edit4Exit,
-         &Ui::TF_Rel_Solicitacao_Material_Compra::Label10, "97", "Almoxarifado Relatório",
-         "Almoxarifado Inválido !"},
+        {"Edit2", &Dialog::Edit2Exit, "Label6", "9702", "Relatório Porca", "Material Inválido !"},
+        {"Edit3", &Dialog::Edit3Exit, "Label8", "2", "Qalta Filial Nordeste Ltda.", "Empresa Inválida !"},
+        {"Edit4", &Dialog::Edit4Exit, "Label10", "97", "Almoxarifado Relatório", "Almoxarifado Inválido !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
-        auto* field = dialog->ui.*c.field;
+        auto* field = &qalta::test::child<qalta::printing::TNumEdit>(dialog, c.field);
         messages.clear();
         field->setText(c.good);
         act([&] { (dialog.get()->*c.exit)(); });
-        EXPECT_EQ((dialog->ui.*c.label)->text(), c.name);
+        EXPECT_EQ((&qalta::test::child<QLabel>(dialog, c.label))->text(), c.name);
         field->setText("999");
         act([&] { (dialog.get()->*c.exit)(); });
         EXPECT_EQ(messages.texts(), QStringList{c.refusal});
         EXPECT_EQ(QApplication::focusWidget(), field);
         field->clear();
         act([&] { (dialog.get()->*c.exit)(); });
-        EXPECT_EQ((dialog->ui.*c.label)->text(), "<TODOS>");
+        EXPECT_EQ((&qalta::test::child<QLabel>(dialog, c.label))->text(), "<TODOS>");
     }
 }
 
 TEST_F(ReportDialogTest, FamilyDecidesTheGroupField) {
-    auto& ui = dialog->ui;
     const auto leave = [](QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); };
-    ui.Edit5->setFocus();
-    ui.Edit5->setText("120");
-    leave(ui.Edit5);
+    PART(dialog, Edit5)->setFocus();
+    PART(dialog, Edit5)->setText("120");
+    leave(PART(dialog, Edit5));
     EXPECT_EQ(messages.texts(), QStringList{"Família Inválida !"});
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edit5);
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit5));
 
     messages.clear();
-    ui.Edit5->setText("0");
-    leave(ui.Edit5);
-    EXPECT_EQ(ui.Label13->text(), "<TODAS>");
-    EXPECT_FALSE(ui.Edit6->isEnabled());
-    EXPECT_FALSE(ui.b_grupo->isEnabled());
-    EXPECT_FALSE(ui.Label14->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edit4);
+    PART(dialog, Edit5)->setText("0");
+    leave(PART(dialog, Edit5));
+    EXPECT_EQ(PART(dialog, Label13)->text(), "<TODAS>");
+    EXPECT_FALSE(PART(dialog, Edit6)->isEnabled());
+    EXPECT_FALSE(PART(dialog, b_grupo)->isEnabled());
+    EXPECT_FALSE(PART(dialog, Label14)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit4));
 
-    ui.Edit4->clear(); // every warehouse, so that leaving it passes
-    ui.Edit5->setFocus();
-    ui.Edit5->setText("97");
-    leave(ui.Edit5);
-    EXPECT_EQ(ui.Label13->text(), "Família Relatório");
-    EXPECT_TRUE(ui.Edit6->isEnabled());
-    EXPECT_TRUE(ui.b_grupo->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edit6);
+    PART(dialog, Edit4)->clear(); // every warehouse, so that leaving it passes
+    PART(dialog, Edit5)->setFocus();
+    PART(dialog, Edit5)->setText("97");
+    leave(PART(dialog, Edit5));
+    EXPECT_EQ(PART(dialog, Label13)->text(), "Família Relatório");
+    EXPECT_TRUE(PART(dialog, Edit6)->isEnabled());
+    EXPECT_TRUE(PART(dialog, b_grupo)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit6));
 
-    ui.Edit6->setText("100");
-    leave(ui.Edit6);
+    PART(dialog, Edit6)->setText("100");
+    leave(PART(dialog, Edit6));
     EXPECT_EQ(messages.texts(), QStringList{"Grupo Inválido !"});
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edit6);
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit6));
 }
 
 TEST_F(ReportDialogTest, GroupNameFollowsTheFamily) {
-    auto& ui = dialog->ui;
-    ui.Edit5->setText("97");
-    ui.Edit6->setText("2");
+    PART(dialog, Edit5)->setText("97");
+    PART(dialog, Edit6)->setText("2");
     act([&] { dialog->Edit6Exit(); });
-    EXPECT_EQ(ui.Label14->text(), "Grupo Relatório B");
-    ui.Edit5->setText("98"); // family 98 has no group 2
-    EXPECT_EQ(ui.Label14->text(), "");
-    ui.Edit5->setText("97");
-    EXPECT_EQ(ui.Label14->text(), "Grupo Relatório B");
+    EXPECT_EQ(PART(dialog, Label14)->text(), "Grupo Relatório B");
+    PART(dialog, Edit5)->setText("98"); // family 98 has no group 2
+    EXPECT_EQ(PART(dialog, Label14)->text(), "");
+    PART(dialog, Edit5)->setText("97");
+    EXPECT_EQ(PART(dialog, Label14)->text(), "Grupo Relatório B");
     EXPECT_TRUE(messages.texts().isEmpty());
 
     // The group lookup lists the groups of the family and its answer is named under it.
-    ui.Edit5->setText("98");
+    PART(dialog, Edit5)->setText("98");
     lookupAnswers << QVariant(1);
     act([&] { dialog->b_grupoClick(); });
     ASSERT_EQ(lookupStatements.size(), 1);
@@ -265,26 +258,25 @@ TEST_F(ReportDialogTest, GroupNameFollowsTheFamily) {
     EXPECT_EQ(
         ReportDatabase::instance().db().scalar("SELECT string_agg(\"Nome\", ',') FROM (" + grupos + ") g"),
         "Grupo Da Outra");
-    EXPECT_EQ(ui.Edit6->text(), "1");
-    EXPECT_EQ(ui.Label14->text(), "Grupo Da Outra");
+    EXPECT_EQ(PART(dialog, Edit6)->text(), "1");
+    EXPECT_EQ(PART(dialog, Label14)->text(), "Grupo Da Outra");
 }
 
 TEST_F(ReportDialogTest, WarehouseLookupTakesTheCodeAndCancelChangesNothing) {
-    auto& ui = dialog->ui;
-    ui.Edit4->setText("97");
+    PART(dialog, Edit4)->setText("97");
     act([&] { dialog->Edit4Exit(); });
-    ASSERT_EQ(ui.Label10->text(), "Almoxarifado Relatório");
+    ASSERT_EQ(PART(dialog, Label10)->text(), "Almoxarifado Relatório");
 
     warehouseAnswer.reset();
-    ui.b_almoxarifado->click();
-    EXPECT_EQ(ui.Edit4->text(), "97");
-    EXPECT_EQ(ui.Label10->text(), "Almoxarifado Relatório");
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edit4);
+    PART(dialog, b_almoxarifado)->click();
+    EXPECT_EQ(PART(dialog, Edit4)->text(), "97");
+    EXPECT_EQ(PART(dialog, Label10)->text(), "Almoxarifado Relatório");
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, Edit4));
 
     warehouseAnswer = QStringList{"1", "Almoxarifado Central", "1"};
-    ui.b_almoxarifado->click();
-    EXPECT_EQ(ui.Edit4->text(), "1");
-    EXPECT_EQ(ui.Label10->text(), "Almoxarifado Central");
+    PART(dialog, b_almoxarifado)->click();
+    EXPECT_EQ(PART(dialog, Edit4)->text(), "1");
+    EXPECT_EQ(PART(dialog, Label10)->text(), "Almoxarifado Central");
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -308,7 +300,6 @@ TEST_F(ReportDialogTest, TheRequesterAndMaterialLookupsFindNamesWhateverTheCaseT
     Dialog filter;
     filter.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&filter));
-    auto& ui = filter.ui;
     const struct {
         QToolButton* button;
         QLineEdit* code;
@@ -317,10 +308,14 @@ TEST_F(ReportDialogTest, TheRequesterAndMaterialLookupsFindNamesWhateverTheCaseT
         QString expectedCode;
         QString expectedName;
     } cases[] = {
-        {ui.b_solicitante, ui.Edit1, ui.Label5, "ana paula", "1", "Ana Paula Ferreira"},
-        {ui.b_solicitante, ui.Edit1, ui.Label5, "ANA PAULA", "1", "Ana Paula Ferreira"},
-        {ui.b_material, ui.Edit2, ui.Label6, "relatório porca", "9702", "Relatório Porca"},
-        {ui.b_material, ui.Edit2, ui.Label6, "RELATÓRIO Porca", "9702", "Relatório Porca"},
+        {PART(filter, b_solicitante), PART(filter, Edit1), PART(filter, Label5), "ana paula", "1",
+         "Ana Paula Ferreira"},
+        {PART(filter, b_solicitante), PART(filter, Edit1), PART(filter, Label5), "ANA PAULA", "1",
+         "Ana Paula Ferreira"},
+        {PART(filter, b_material), PART(filter, Edit2), PART(filter, Label6), "relatório porca", "9702",
+         "Relatório Porca"},
+        {PART(filter, b_material), PART(filter, Edit2), PART(filter, Label6), "RELATÓRIO Porca", "9702",
+         "Relatório Porca"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word.toStdString());
@@ -348,41 +343,41 @@ TEST_F(ReportDialogTest, TheRequesterAndMaterialLookupsFindNamesWhateverTheCaseT
 }
 
 TEST_F(ReportDialogTest, SituationAndProcessChoicesExcludeEachOther) {
-    auto& ui = dialog->ui;
-    ASSERT_TRUE(ui.RadioProcessoCompra->isChecked());
-    ASSERT_TRUE(ui.RadioAtendidos->isChecked());
-    ASSERT_FALSE(ui.RadioGroup3->isEnabled());
-    ASSERT_FALSE(ui.RadioBaixadas->isChecked() || ui.RadioNaoBaixadas->isChecked());
+    ASSERT_TRUE(PART(dialog, RadioProcessoCompra)->isChecked());
+    ASSERT_TRUE(PART(dialog, RadioAtendidos)->isChecked());
+    ASSERT_FALSE(PART(dialog, RadioGroup3)->isEnabled());
+    ASSERT_FALSE(PART(dialog, RadioBaixadas)->isChecked() || PART(dialog, RadioNaoBaixadas)->isChecked());
 
-    ui.RadioNaoAtendidos->click();
-    ui.RadioSituacao->click();
-    EXPECT_FALSE(ui.RadioGroup2->isEnabled());
-    EXPECT_FALSE(ui.RadioAtendidos->isChecked() || ui.RadioNaoAtendidos->isChecked());
-    EXPECT_TRUE(ui.RadioGroup3->isEnabled());
-    EXPECT_TRUE(ui.RadioBaixadas->isChecked());
+    PART(dialog, RadioNaoAtendidos)->click();
+    PART(dialog, RadioSituacao)->click();
+    EXPECT_FALSE(PART(dialog, RadioGroup2)->isEnabled());
+    EXPECT_FALSE(PART(dialog, RadioAtendidos)->isChecked() || PART(dialog, RadioNaoAtendidos)->isChecked());
+    EXPECT_TRUE(PART(dialog, RadioGroup3)->isEnabled());
+    EXPECT_TRUE(PART(dialog, RadioBaixadas)->isChecked());
 
-    ui.RadioNaoBaixadas->click();
-    ui.RadioProcessoCompra->click();
-    EXPECT_TRUE(ui.RadioGroup2->isEnabled());
-    EXPECT_TRUE(ui.RadioAtendidos->isChecked());
-    EXPECT_FALSE(ui.RadioGroup3->isEnabled());
-    EXPECT_FALSE(ui.RadioBaixadas->isChecked() || ui.RadioNaoBaixadas->isChecked());
+    PART(dialog, RadioNaoBaixadas)->click();
+    PART(dialog, RadioProcessoCompra)->click();
+    EXPECT_TRUE(PART(dialog, RadioGroup2)->isEnabled());
+    EXPECT_TRUE(PART(dialog, RadioAtendidos)->isChecked());
+    EXPECT_FALSE(PART(dialog, RadioGroup3)->isEnabled());
+    EXPECT_FALSE(PART(dialog, RadioBaixadas)->isChecked() || PART(dialog, RadioNaoBaixadas)->isChecked());
 }
 
 TEST_F(ReportDialogTest, FirstFocusInThePeriodAndEveryChoiceReadsWhole) {
-    auto& ui = dialog->ui;
     // The tool bar's buttons are never focused: the first field of the tab order takes the focus.
-    EXPECT_EQ(QApplication::focusWidget(), ui.DateEdit1);
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, DateEdit1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), ui.DateEdit2);
-    for (QRadioButton* radio : {ui.RadioProcessoCompra, ui.RadioSituacao, ui.RadioAtendidos,
-                                ui.RadioNaoAtendidos, ui.RadioBaixadas, ui.RadioNaoBaixadas}) {
+    EXPECT_EQ(QApplication::focusWidget(), PART(dialog, DateEdit2));
+    for (QRadioButton* radio :
+         {PART(dialog, RadioProcessoCompra), PART(dialog, RadioSituacao), PART(dialog, RadioAtendidos),
+          PART(dialog, RadioNaoAtendidos), PART(dialog, RadioBaixadas), PART(dialog, RadioNaoBaixadas)}) {
         EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
         EXPECT_TRUE(radio->parentWidget()->rect().contains(radio->geometry())) << radio->text().toStdString();
     }
-    EXPECT_FALSE(ui.RadioGroup1->geometry().intersects(ui.RadioGroup2->geometry()));
-    EXPECT_FALSE(ui.RadioGroup1->geometry().intersects(ui.RadioGroup3->geometry()));
-    EXPECT_LE(ui.RadioGroup2->geometry().right(), ui.RadioGroup2->parentWidget()->width());
+    EXPECT_FALSE(PART(dialog, RadioGroup1)->geometry().intersects(PART(dialog, RadioGroup2)->geometry()));
+    EXPECT_FALSE(PART(dialog, RadioGroup1)->geometry().intersects(PART(dialog, RadioGroup3)->geometry()));
+    EXPECT_LE(PART(dialog, RadioGroup2)->geometry().right(),
+              PART(dialog, RadioGroup2)->parentWidget()->width());
 }
 
 TEST_F(ReportDialogTest, CodeBeyondAnIntegerReachesTheErrorHandler) {
