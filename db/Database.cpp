@@ -52,6 +52,13 @@ const std::set<std::string>& secretKeywords() {
     return keywords;
 }
 
+// "SERVER NAME" and "READ SERVER NAME": a server, possibly as a conninfo that holds a secret.
+bool isServerEntry(const QString& entry) {
+    const QString name = entryName(entry);
+    return name.compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("READ SERVER NAME"), Qt::CaseInsensitive) == 0;
+}
+
 bool isSecretEntry(const QString& entry) {
     return isSecretKeyword(entryName(entry));
 }
@@ -282,7 +289,7 @@ QStringList Database::maskedParams() const {
     for (const QString& entry : params_) {
         if (isSecretEntry(entry))
             masked.append(entryName(entry) + QStringLiteral("=****"));
-        else if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+        else if (isServerEntry(entry))
             masked.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
         else
             masked.append(entry);
@@ -300,7 +307,7 @@ QStringList withoutSecrets(const QStringList& params) {
     for (const QString& entry : params) {
         if (isSecretEntry(entry))
             continue;
-        if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+        if (isServerEntry(entry))
             kept.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
         else
             kept.append(entry);
@@ -399,6 +406,24 @@ void Database::execute(const QString& sql) {
     raiseResultError(result);
 }
 
+// --- read-only work
+
+PGconn* Database::connectionForRead() {
+    if (readRouter_ != nullptr)
+        if (PGconn* elsewhere = readRouter_->connectionForRead(*this))
+            return elsewhere;
+    return connection();
+}
+
+void Database::readFailedOn(PGconn* connection) {
+    if (readRouter_ != nullptr && connection != conn_)
+        readRouter_->readFailed(connection);
+}
+
+bool Database::inTransaction() const {
+    return conn_ != nullptr && PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
 // --- failures
 
 void Database::checkConnectionAfterFailure() {
@@ -464,6 +489,7 @@ void Transaction::commit() {
         throw DatabaseError(QStringLiteral("A conexão foi perdida; a transação não foi confirmada"),
                             QStringLiteral("08006"));
     database_.execute(QStringLiteral("COMMIT"));
+    database_.noteCommit();
 }
 
 void Transaction::rollback() {

@@ -28,11 +28,8 @@ void execParams(PGconn* conn, const char* sql, const std::vector<QByteArray>& va
         throw std::runtime_error(error);
 }
 
-} // namespace
-
-QString conninfoWithoutSecrets(PGconn* conn) {
+QString withoutSecrets(PQconninfoOption* options) {
     QStringList parts;
-    PQconninfoOption* options = PQconninfo(conn);
     for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
         const QByteArray keyword(o->keyword);
         // '*' marks libpq's secrets (password, sslpassword, ...), 'D' its debug options.
@@ -43,6 +40,19 @@ QString conninfoWithoutSecrets(PGconn* conn) {
     }
     PQconninfoFree(options);
     return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString conninfoWithoutSecrets(PGconn* conn) {
+    return withoutSecrets(PQconninfo(conn));
+}
+
+QString conninfoWithoutSecrets(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    return options == nullptr ? QString() : withoutSecrets(options);
 }
 
 HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
@@ -74,12 +84,16 @@ bool HostSession::reconnectIfLost() {
 }
 
 void HostSession::writeSessionParams() const {
-    const std::vector<std::pair<QString, QString>> params = {
+    std::vector<std::pair<QString, QString>> params = {
         {QStringLiteral("SERVER NAME"), conninfoWithoutSecrets(conn_.get())},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn_.get()))},
         {QStringLiteral("LANGUAGE"), QString::number(settings_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(settings_.defaultCompany)},
     };
+    // Only a host that names a read server says so.
+    if (!settings_.readConninfo.isEmpty())
+        params.emplace_back(QStringLiteral("READ SERVER NAME"),
+                            conninfoWithoutSecrets(settings_.readConninfo));
     int order = 0;
     for (const auto& [name, value] : params) {
         execParams(conn_.get(),

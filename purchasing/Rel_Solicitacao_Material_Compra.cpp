@@ -271,6 +271,7 @@ TF_Rel_Solicitacao_Material_Compra::~TF_Rel_Solicitacao_Material_Compra() = defa
 
 void TF_Rel_Solicitacao_Material_Compra::montaComponentes() {
     Q_Solicitacao.setObjectName(QStringLiteral("Q_Solicitacao"));
+    Q_Solicitacao.setReadOnlyWork(true);
     Q_Atendidas.setObjectName(QStringLiteral("Q_Atendidas"));
     Q_Nao_Atendidas.setObjectName(QStringLiteral("Q_Nao_Atendidas"));
     Q_Virtual.setObjectName(QStringLiteral("Q_Virtual"));
