@@ -187,6 +187,16 @@ void requireIdle(const Database& db, const char* action) {
                                 .arg(QString::fromUtf8(action), db.alias()));
 }
 
+// Whether the connection is gone. A server that died while the connection was idle (an immediate
+// shutdown, a failover) leaves it reading as good after the first failure: one more use finds it out.
+bool connectionLost(PGconn* conn) {
+    if (conn == nullptr)
+        return false;
+    if (PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQexec(conn, ""));
+    return PQstatus(conn) == CONNECTION_BAD;
+}
+
 } // namespace
 
 Database::Database(const QString& alias) : alias_(alias) {
@@ -436,7 +446,9 @@ void Database::raiseResultError(const PGresult* result) {
                                resultField(result, PG_DIAG_MESSAGE_PRIMARY),
                                resultField(result, PG_DIAG_MESSAGE_DETAIL),
                                resultField(result, PG_DIAG_MESSAGE_HINT)};
-    const bool lost = conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
+    // A failure the server did not report (no SQLSTATE) is libpq's own: the connection may be gone.
+    const bool lost =
+        parts.sqlState.isEmpty() ? connectionLost(conn_) : conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
     if (parts.primary.isEmpty()) {
         const char* text = result != nullptr ? PQresultErrorMessage(result) : "";
         parts.primary = withoutSeverity(
@@ -451,7 +463,7 @@ void Database::raiseResultError(const PGresult* result) {
 }
 
 void Database::raiseConnectionError(const QString& context) {
-    const bool lost = conn_ == nullptr || PQstatus(conn_) == CONNECTION_BAD;
+    const bool lost = conn_ == nullptr || connectionLost(conn_);
     QString message =
         conn_ != nullptr ? withoutSeverity(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()) : QString();
     if (message.isEmpty())

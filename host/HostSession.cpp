@@ -69,13 +69,15 @@ void HostSession::startSession() const {
 }
 
 bool HostSession::reconnectIfLost() {
-    // A terminated session shows only when used: a trivial statement finds out.
+    // A terminated session shows only when used: a trivial statement finds out. A server that died while
+    // the session was idle (an immediate shutdown, a failover) fails it and still reads as connected.
     if (PQstatus(conn_.get()) == CONNECTION_OK) {
         PGresult* probe = PQexec(conn_.get(), "select 1");
+        const bool answered = PQresultStatus(probe) == PGRES_TUPLES_OK;
         PQclear(probe);
+        if (answered)
+            return false;
     }
-    if (PQstatus(conn_.get()) == CONNECTION_OK)
-        return false;
     PQreset(conn_.get());
     if (PQstatus(conn_.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn_.get()));

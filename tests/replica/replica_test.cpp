@@ -108,8 +108,10 @@ protected:
             QStringLiteral("DEFAULT COMPANY=1"),
         });
         dataModule_->applyReadServerParams();
+        setDataModule_Library(dataModule_.get()); // as the module's load does
     }
     void TearDown() override {
+        setDataModule_Library(nullptr);
         console_.reset();
         dataModule_.reset();
         par_.reset();
@@ -153,7 +155,7 @@ TEST_F(Replica, ReadOnlyWorkRunsOnTheStandbyAndSavesOnThePrimary) {
     EXPECT_EQ(noPrimario.find(kPesquisaMaterial), std::string::npos);
     EXPECT_NE(noPrimario.find(kInsercao), std::string::npos);
     EXPECT_EQ(noStandby.find(kInsercao), std::string::npos);
-    EXPECT_TRUE(console_->ui.Label_SituacaoPeriodo->text().isEmpty());
+    EXPECT_FALSE(console_->ui.Label_SituacaoPeriodo->text().contains(QStringLiteral("Servidor de leitura")));
 }
 
 // The query run at once after a save shows the saved quantity pending: the read waited for the standby
@@ -189,9 +191,9 @@ TEST_F(Replica, WithTheStandbyStoppedTheConsoleGoesOnAndSaysSo) {
     EXPECT_NE(par_->log("primary", primario).find(kConsultaMaterial), std::string::npos);
     EXPECT_EQ(leitura().state(), db::ReadServer::State::Unavailable);
     EXPECT_FALSE(console_->ui.Label_SituacaoPeriodo->isHidden());
-    EXPECT_EQ(console_->ui.Label_SituacaoPeriodo->text(),
-              QStringLiteral(
-                  "Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal."));
+    EXPECT_TRUE(console_->ui.Label_SituacaoPeriodo->text().contains(QStringLiteral(
+        "Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal.")))
+        << console_->ui.Label_SituacaoPeriodo->text().toStdString();
 }
 
 // The storekeeper repeats an action that met the dead primary, as the error dialog asks: the repetition
