@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -223,7 +224,8 @@ double percentil(std::vector<double> v, double p) {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+    const auto at = static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1)));
+    return v[std::min(v.size() - 1, at)];
 }
 
 // N storekeepers, each `dias` days, on the primary alone or with the standby as their read server.
@@ -246,6 +248,7 @@ void roda(const Par& par, int n, int dias, bool comStandby) {
     }
     std::atomic<bool> partida{false};
     std::vector<std::thread> threads;
+    threads.reserve(almoxarifes.size());
     for (auto& a : almoxarifes)
         threads.emplace_back([&a, &partida, dias] {
             while (!partida)
@@ -319,7 +322,9 @@ void roda(const Par& par, int n, int dias, bool comStandby) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int executa(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<int> ns;
     for (int i = 1; i < argc; ++i)
@@ -367,4 +372,15 @@ int main(int argc, char** argv) {
     if (kept == nullptr)
         bench::run(scripts + "pgreplica cleanup " + base);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return executa(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_load: %s\n", e.what());
+        return 1;
+    }
 }
