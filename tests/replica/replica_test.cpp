@@ -138,13 +138,15 @@ protected:
 TEST_F(Replica, ReadOnlyWorkRunsOnTheStandbyAndSavesOnThePrimary) {
     const std::size_t primario = par_->tamanhoDoLog("primary");
     const std::size_t standby = par_->tamanhoDoLog("standby");
-    adiciona(kMaterialEstoque, grava);
+    // The lookup and the query come before the save: none of them waits for the standby's replay.
+    abreConsole();
     console_->pesquisa = [](const QString& sql) {
         framework::TF_PesquisaGlobal2 pesquisa;
         QTimer::singleShot(0, &pesquisa, [&pesquisa] { pesquisa.reject(); });
         return pesquisa.Open(sql, 1, 2, 1, framework::pgStyle::pgWordSearch);
     };
     console_->b_materialClick();
+    adiciona(kMaterialEstoque, grava);
 
     EXPECT_EQ(leitura().state(), db::ReadServer::State::InUse);
     const std::string noPrimario = par_->log("primary", primario);
