@@ -184,19 +184,46 @@ TEST_F(Replica, AQueryRightAfterASaveShowsTheSavedQuantity) {
     }
 }
 
-TEST_F(Replica, WithTheStandbyStoppedTheConsoleGoesOnAndSaysSo) {
-    adiciona(kMaterialEstoque, grava);
-    par_->ctl("standby", "stop -m fast -w");
+// The standby stopped, or its replay paused past the lag the session allows (1 ms here): the query runs
+// on the primary, and the console's status line says why.
+class StandbyAside : public Replica, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StandbyAside, TheConsoleGoesOnOnThePrimaryAndSaysWhy) {
+    const bool atrasado = GetParam();
+    if (atrasado) {
+        dataModule_->Database1().setParams(dataModule_->Database1().params()
+                                           << QStringLiteral("READ SERVER MAX LAG=1"));
+        dataModule_->applyReadServerParams();
+    }
+    adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
+        if (atrasado) {
+            par_->valor("standby", "select pg_wal_replay_pause()::text");
+        }
+        grava(editor);
+    });
+    // (Stopped only now: a synchronous commit waits for its only standby.)
+    if (!atrasado) {
+        par_->ctl("standby", "stop -m fast -w");
+    }
     const std::size_t primario = par_->tamanhoDoLog("primary");
     console_->b_executaClick();
     EXPECT_EQ(console_->Q_Material.recordCount(), 1);
     EXPECT_NE(par_->log("primary", primario).find(kConsultaMaterial), std::string::npos);
-    EXPECT_EQ(leitura().state(), db::ReadServer::State::Unavailable);
+    EXPECT_EQ(leitura().state(),
+              atrasado ? db::ReadServer::State::Lagging : db::ReadServer::State::Unavailable);
     EXPECT_FALSE(console_->ui.Label_SituacaoPeriodo->isHidden());
-    EXPECT_TRUE(console_->ui.Label_SituacaoPeriodo->text().contains(QStringLiteral(
-        "Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal.")))
+    const QString texto =
+        atrasado
+            ? QStringLiteral(
+                  "Servidor de leitura atrasado: as consultas estão sendo feitas no servidor principal.")
+            : QStringLiteral(
+                  "Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal.");
+    EXPECT_TRUE(console_->ui.Label_SituacaoPeriodo->text().contains(texto))
         << console_->ui.Label_SituacaoPeriodo->text().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(ParadoOuAtrasado, StandbyAside, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Lagging" : "Stopped"; });
 
 // The storekeeper repeats an action that met the dead primary, as the error dialog asks: the repetition
 // logs in again, on the new primary.
