@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/ReadServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,21 @@ namespace qalta {
 
 namespace {
 TDataModule_Library* g_instance = nullptr;
+
+// The session's role and settings, with `company` as its current company.
+void prepareSession(db::Database& sender, double company) {
+    // The role is granted to the login by membership, so switching to it needs no password.
+    db::Query q(sender.alias());
+    q.sql() << QStringLiteral("SET ROLE QALTA_USER");
+    q.execSQL();
+    q.setSql({QStringLiteral("CALL QALTA.SET_NLS_PARAMETERS()")});
+    q.execSQL();
+    q.setSql({QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)")});
+    q.param(QStringLiteral("empresa")).setFloat(company);
+    q.execSQL();
+}
+
+constexpr int kDefaultMaxLagMs = 10000;
 
 // Parses the translation file: [section] headers, then "key=value" lines; returns the sections in order.
 QList<QHash<QString, QString>> readSections(const QString& path) {
@@ -186,11 +202,15 @@ void LanguageDispatcher::setActiveLanguage(int language) {
 
 TDataModule_Library::TDataModule_Library(QObject* parent)
     : QObject(parent), database1_(std::make_unique<db::Database>(QStringLiteral("Data_Base"))),
+      readServer_(std::make_unique<db::ReadServer>(QStringLiteral("Data_Base"))),
       languages_(new LanguageDispatcher(this)) {
     setObjectName(QStringLiteral("DataModule_Library"));
     languages_->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     database1_->setParams(designTimeParams());
     database1_->setAfterConnect(&TDataModule_Library::Database1AfterConnect);
+    readServer_->setAfterConnect([this](db::Database& sender) { readServerAfterConnect(sender); });
+    database1_->setReadRouter(readServer_.get());
+    applyReadServerParams();
     DataModuleCreate();
 }
 
@@ -201,6 +221,7 @@ TDataModule_Library::~TDataModule_Library() {
     // Closing an attached connection only detaches it: the host's session stays open.
     database1_->closeDataSets();
     database1_->close();
+    database1_->setReadRouter(nullptr);
 }
 
 QString TDataModule_Library::translationFilePath() {
@@ -246,22 +267,40 @@ QStringList TDataModule_Library::designTimeParams() {
         QStringLiteral("BLOB SIZE=8192"),
         QStringLiteral("USER NAME=") + qEnvironmentVariable("QALTA_DATABASE_USER"),
         QStringLiteral("DEFAULT COMPANY=1"),
+        QStringLiteral("READ SERVER NAME=") + qEnvironmentVariable("QALTA_READ_DATABASE"),
     };
 }
 
+void TDataModule_Library::applyReadServerParams() {
+    const QString server = database1_->paramValue(QStringLiteral("READ SERVER NAME")).trimmed();
+    if (server.isEmpty()) {
+        readServer_->configure({});
+        return;
+    }
+    db::ReadServer::Limits limits;
+    bool ok = false;
+    const int maxLag = database1_->paramValue(QStringLiteral("READ SERVER MAX LAG")).toInt(&ok);
+    limits.maxLag = std::chrono::milliseconds(ok && maxLag > 0 ? maxLag : kDefaultMaxLagMs);
+    // A standby out of reach is left aside at once rather than after the system's connection timeout.
+    readServer_->configure(
+        {QStringLiteral("SERVER NAME=") + server,
+         QStringLiteral("USER NAME=") + database1_->paramValue(QStringLiteral("USER NAME")),
+         QStringLiteral("connect_timeout=2")},
+        limits);
+}
+
+void TDataModule_Library::readServerAfterConnect(db::Database& sender) const {
+    db::Query empresa(database1_->alias());
+    empresa.sql() << QStringLiteral("select pkg_qalta.get_empresa() empresa");
+    empresa.open();
+    prepareSession(sender, empresa.fieldByName(QStringLiteral("empresa")).asFloat());
+}
+
 void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
-    // The role is granted to the login by membership, so switching to it needs no password.
-    db::Query q(sender.alias());
-    q.sql() << QStringLiteral("SET ROLE QALTA_USER");
-    q.execSQL();
-    q.setSql({QStringLiteral("CALL QALTA.SET_NLS_PARAMETERS()")});
-    q.execSQL();
-    q.setSql({QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)")});
     bool ok = false;
     const double company = QLocale(QLocale::Portuguese, QLocale::Brazil)
                                .toDouble(sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
-    q.param(QStringLiteral("empresa")).setFloat(ok ? company : 1.0);
-    q.execSQL();
+    prepareSession(sender, ok ? company : 1.0);
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
@@ -269,6 +308,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     q.sql() << QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)");
     q.param(QStringLiteral("empresa")).setFloat(codigo_empresa);
     q.execSQL();
+    readServer_->dropConnection(); // it takes the new company when it logs in again
 }
 
 } // namespace qalta

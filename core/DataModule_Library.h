@@ -13,7 +13,8 @@
 namespace qalta {
 namespace db {
 class Database;
-}
+class ReadServer;
+} // namespace db
 
 // Answers the toolkit's built-in texts (standard buttons, edit menus, print dialog) from the optional
 // "traducaodevexpress.ini" beside the host's executable. The file holds one [section] per language with
@@ -71,11 +72,19 @@ public:
     ~TDataModule_Library() override;
 
     db::Database& Database1() const { return *database1_; }
+    // The hot standby that takes Database1's read-only work, when the parameter list names one.
+    db::ReadServer& readServer() const { return *readServer_; }
+    // Sets the read server from Database1's parameter list: "READ SERVER NAME" (a conninfo, as "SERVER
+    // NAME"; absent or empty: none) and "READ SERVER MAX LAG" (milliseconds its replay may be behind).
+    void applyReadServerParams();
     LanguageDispatcher& siLangDispatcher_Main() const { return *languages_; }
     void SetEmpresa(double codigo_empresa);
 
     // Runs on every connection that the module opens by itself (never on the host's attached one).
     static void Database1AfterConnect(db::Database& sender);
+    // Runs on the read server's connection: the role and settings of Database1AfterConnect, and
+    // Database1's current company.
+    void readServerAfterConnect(db::Database& sender) const;
     // The design-time parameter list: from the deployment settings in the environment, never a password.
     static QStringList designTimeParams();
     static QString translationFilePath();
@@ -84,6 +93,7 @@ private:
     void DataModuleCreate();
 
     std::unique_ptr<db::Database> database1_;
+    std::unique_ptr<db::ReadServer> readServer_;
     LanguageDispatcher* languages_;
     std::unique_ptr<IniTranslator> cxLocalizer_;
 };

@@ -51,6 +51,13 @@ const std::set<std::string>& secretKeywords() {
     return keywords;
 }
 
+// "SERVER NAME" and "READ SERVER NAME": a server, possibly as a conninfo that holds a secret.
+bool isServerEntry(const QString& entry) {
+    const QString name = entryName(entry);
+    return name.compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("READ SERVER NAME"), Qt::CaseInsensitive) == 0;
+}
+
 bool isSecretEntry(const QString& entry) {
     return isSecretKeyword(entryName(entry));
 }
@@ -179,6 +186,16 @@ void requireIdle(const Database& db, const char* action) {
                                 .arg(QString::fromUtf8(action), db.alias()));
 }
 
+// Whether the connection is gone. A server that died while the connection was idle (an immediate
+// shutdown, a failover) leaves it reading as good after the first failure: one more use finds it out.
+bool connectionLost(PGconn* conn) {
+    if (conn == nullptr)
+        return false;
+    if (PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQexec(conn, ""));
+    return PQstatus(conn) == CONNECTION_BAD;
+}
+
 } // namespace
 
 Database::Database(const QString& alias) : alias_(alias) {
@@ -281,7 +298,7 @@ QStringList Database::maskedParams() const {
     for (const QString& entry : params_) {
         if (isSecretEntry(entry))
             masked.append(entryName(entry) + QStringLiteral("=****"));
-        else if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+        else if (isServerEntry(entry))
             masked.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
         else
             masked.append(entry);
@@ -299,7 +316,7 @@ QStringList withoutSecrets(const QStringList& params) {
     for (const QString& entry : params) {
         if (isSecretEntry(entry))
             continue;
-        if (entryName(entry).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+        if (isServerEntry(entry))
             kept.append(entryName(entry) + QLatin1Char('=') + serverWithoutSecrets(entryValue(entry)));
         else
             kept.append(entry);
@@ -398,6 +415,24 @@ void Database::execute(const QString& sql) {
     raiseResultError(result);
 }
 
+// --- read-only work
+
+PGconn* Database::connectionForRead() {
+    if (readRouter_ != nullptr)
+        if (PGconn* elsewhere = readRouter_->connectionForRead(*this))
+            return elsewhere;
+    return connection();
+}
+
+void Database::readFailedOn(PGconn* connection) {
+    if (readRouter_ != nullptr && connection != conn_)
+        readRouter_->readFailed(connection);
+}
+
+bool Database::inTransaction() const {
+    return conn_ != nullptr && PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
 // --- failures
 
 void Database::checkConnectionAfterFailure() {
@@ -410,7 +445,9 @@ void Database::raiseResultError(const PGresult* result) {
                                resultField(result, PG_DIAG_MESSAGE_PRIMARY),
                                resultField(result, PG_DIAG_MESSAGE_DETAIL),
                                resultField(result, PG_DIAG_MESSAGE_HINT)};
-    const bool lost = conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
+    // A failure the server did not report (no SQLSTATE) is libpq's own: the connection may be gone.
+    const bool lost =
+        parts.sqlState.isEmpty() ? connectionLost(conn_) : conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
     if (parts.primary.isEmpty()) {
         const char* text = result != nullptr ? PQresultErrorMessage(result) : "";
         parts.primary = withoutSeverity(
@@ -425,7 +462,7 @@ void Database::raiseResultError(const PGresult* result) {
 }
 
 void Database::raiseConnectionError(const QString& context) {
-    const bool lost = conn_ == nullptr || PQstatus(conn_) == CONNECTION_BAD;
+    const bool lost = conn_ == nullptr || connectionLost(conn_);
     QString message =
         conn_ != nullptr ? withoutSeverity(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()) : QString();
     if (message.isEmpty())
@@ -463,6 +500,7 @@ void Transaction::commit() {
         throw DatabaseError(QStringLiteral("A conexão foi perdida; a transação não foi confirmada"),
                             QStringLiteral("08006"));
     database_.execute(QStringLiteral("COMMIT"));
+    database_.noteCommit();
 }
 
 void Transaction::rollback() {

@@ -5,9 +5,12 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace qalta::db {
+
+class Database;
 
 // What a connection closes when it goes or when its data sets are closed: a statement's open result.
 class OpenOnDatabase {
@@ -19,6 +22,20 @@ protected:
     OpenOnDatabase(const OpenOnDatabase&) = default;
     OpenOnDatabase& operator=(const OpenOnDatabase&) = default;
     ~OpenOnDatabase() = default;
+};
+
+// Where read-only work may run instead of a session: a read server (a hot standby, see ReadServer).
+class ReadRouter {
+public:
+    virtual ~ReadRouter() = default;
+    ReadRouter() = default;
+    ReadRouter(const ReadRouter&) = delete;
+    ReadRouter& operator=(const ReadRouter&) = delete;
+
+    // The connection a read-only statement of `session` runs on; null: on the session itself.
+    virtual PGconn* connectionForRead(Database& session) = 0;
+    // A read on that connection failed other than by the user's cancel; it runs again on the session.
+    virtual void readFailed(PGconn* connection) = 0;
 };
 
 // A connection known by an alias (the module's `Database1` is registered as "Data_Base").
@@ -83,6 +100,19 @@ public:
     // Runs one statement without parameters or result (used for transaction control).
     void execute(const QString& sql);
 
+    // --- read-only work
+    // The router that may send read-only work elsewhere (not owned; null: everything runs here).
+    void setReadRouter(ReadRouter* router) { readRouter_ = router; }
+    // The connection for a statement that declared itself read-only work: the router's choice, or this
+    // session's. Everything else runs on connection().
+    PGconn* connectionForRead();
+    void readFailedOn(PGconn* connection);
+    // Whether a transaction is open on this session (no read of it may run elsewhere then).
+    bool inTransaction() const;
+    // This session may have committed a change: a read elsewhere must first see it.
+    void noteCommit() { commitUnseen_ = true; }
+    bool takeCommitUnseen() { return std::exchange(commitUnseen_, false); }
+
     // --- for the layer: lost-connection handling and busy guard
     // Raises the error of a failed result; drops an own connection that turned bad.
     [[noreturn]] void raiseResultError(const PGresult* result);
@@ -113,6 +143,8 @@ private:
     std::vector<std::function<void()>> whenIdle_;
     QStringList notices_;
     std::set<OpenOnDatabase*> openQueries_;
+    ReadRouter* readRouter_ = nullptr;
+    bool commitUnseen_ = false;
 };
 
 // Whether a parameter name is a secret: PASSWORD or a keyword libpq treats as one (sslpassword, ...).

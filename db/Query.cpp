@@ -439,17 +439,22 @@ void Query::run(bool wantRows) {
         throw DatabaseError(
             QStringLiteral("Outra instrução ainda está em execução na conexão %1").arg(alias_));
     Prepared prepared = prepare();
-    ResultPtr result(cancellable_ ? runWaiting(db, prepared) : runBlocking(db, prepared));
-    // A text parameter whose type the server cannot infer from its place ("$1 IS NULL") is sent
-    // again as text; the statement did not run.
-    while (const int untyped = undeterminedParameter(result.get(), prepared.types)) {
-        prepared.types[static_cast<size_t>(untyped - 1)] = TextOid;
-        result.reset(cancellable_ ? runWaiting(db, prepared) : runBlocking(db, prepared));
+    PGconn* conn = readOnlyWork_ ? db.connectionForRead() : db.connection();
+    QString failedStep;
+    ResultPtr result(execute(db, conn, prepared, failedStep));
+    // A read that failed elsewhere (a read server gone, or a conflict with its replay) is read again
+    // here: it changed nothing.
+    if (conn != db.currentConnection() &&
+        (!result || (PQresultStatus(result.get()) != PGRES_TUPLES_OK && !wasCancelled(result.get())))) {
+        db.readFailedOn(conn);
+        conn = db.connection();
+        result.reset(execute(db, conn, prepared, failedStep));
     }
+    if (!result)
+        db.raiseConnectionError(failedStep);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const bool cancelled =
-            cancelRequested_ && QByteArray(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) == "57014";
+        const bool cancelled = wasCancelled(result.get());
         cancelRequested_ = false;
         if (cancelled)
             throw QueryCancelled(DatabaseError::Parts{
@@ -462,8 +467,12 @@ void Query::run(bool wantRows) {
     }
     cancelRequested_ = false;
     rowsAffected_ = QByteArray(PQcmdTuples(result.get())).toInt();
-    if (!wantRows)
+    if (!wantRows) {
+        // Outside a transaction the statement committed on its own.
+        if (!db.inTransaction())
+            db.noteCommit();
         return;
+    }
     if (status != PGRES_TUPLES_OK)
         throw DatabaseError(QStringLiteral("A instrução não retornou um conjunto de registros"));
     loadResult(result.get());
@@ -473,20 +482,40 @@ void Query::run(bool wantRows) {
     emit afterScroll();
 }
 
-PGresult* Query::runBlocking(Database& db, const Prepared& p) {
-    PGresult* result = PQexecParams(db.connection(), p.statement.constData(), p.count(), p.types.data(),
-                                    p.values.data(), p.lengths.data(), p.formats.data(), 0);
+bool Query::wasCancelled(const PGresult* result) const {
+    return cancelRequested_ && result != nullptr &&
+           QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == "57014";
+}
+
+PGresult* Query::execute(Database& db, PGconn* conn, Prepared& prepared, QString& failedStep) {
+    ResultPtr result(cancellable_ ? runWaiting(db, conn, prepared, failedStep)
+                                  : runBlocking(conn, prepared, failedStep));
+    // A text parameter whose type the server cannot infer from its place ("$1 IS NULL") is sent
+    // again as text; the statement did not run.
+    while (const int untyped = undeterminedParameter(result.get(), prepared.types)) {
+        prepared.types[static_cast<size_t>(untyped - 1)] = TextOid;
+        result.reset(cancellable_ ? runWaiting(db, conn, prepared, failedStep)
+                                  : runBlocking(conn, prepared, failedStep));
+    }
+    return result.release();
+}
+
+PGresult* Query::runBlocking(PGconn* conn, const Prepared& p, QString& failedStep) {
+    PGresult* result = PQexecParams(conn, p.statement.constData(), p.count(), p.types.data(), p.values.data(),
+                                    p.lengths.data(), p.formats.data(), 0);
     if (result == nullptr)
-        db.raiseConnectionError(QStringLiteral("PQexecParams"));
+        failedStep = QStringLiteral("PQexecParams");
     return result;
 }
 
-// Sends the statement and waits for it on the socket while the application keeps painting.
-PGresult* Query::runWaiting(Database& db, const Prepared& p) {
-    PGconn* conn = db.connection();
+// Sends the statement and waits for it on the socket while the application keeps painting. The
+// session stays busy whichever connection runs it: events that arrive meanwhile start nothing on it.
+PGresult* Query::runWaiting(Database& db, PGconn* conn, const Prepared& p, QString& failedStep) {
     if (PQsendQueryParams(conn, p.statement.constData(), p.count(), p.types.data(), p.values.data(),
-                          p.lengths.data(), p.formats.data(), 0) == 0)
-        db.raiseConnectionError(QStringLiteral("PQsendQueryParams"));
+                          p.lengths.data(), p.formats.data(), 0) == 0) {
+        failedStep = QStringLiteral("PQsendQueryParams");
+        return nullptr;
+    }
     db.setBusy(true);
     running_ = true;
     runningOn_ = conn;
@@ -507,8 +536,8 @@ PGresult* Query::runWaiting(Database& db, const Prepared& p) {
             pollfd fd{PQsocket(conn), POLLIN, 0};
             ::poll(&fd, 1, waitIntervalMs_);
             if (PQconsumeInput(conn) == 0) {
-                db.setBusy(false);
-                db.raiseConnectionError(QStringLiteral("PQconsumeInput"));
+                failedStep = QStringLiteral("PQconsumeInput");
+                return nullptr;
             }
             try {
                 QCoreApplication::processEvents(waitFlags_);
@@ -531,7 +560,7 @@ PGresult* Query::runWaiting(Database& db, const Prepared& p) {
             PQclear(next);
     }
     if (!kept)
-        db.raiseConnectionError(QStringLiteral("PQgetResult"));
+        failedStep = QStringLiteral("PQgetResult");
     return kept.release();
 }
 

@@ -85,6 +85,13 @@ public:
     // False as soon as the text was edited (the result no longer belongs to it).
     bool isActive() const override;
 
+    // --- read-only work
+    // A statement that only reads and needs no change of this session's open transaction declares
+    // itself so: the database then decides where it runs (a read server, when one is set; see
+    // Database::connectionForRead). Nothing else changes for the caller.
+    void setReadOnlyWork(bool readOnly) { readOnlyWork_ = readOnly; }
+    bool isReadOnlyWork() const { return readOnlyWork_; }
+
     // --- running
     // Runs the statement and fetches its rows (afterOpen, afterScroll); nothing when already open,
     // so new parameter values need close() first.
@@ -115,8 +122,12 @@ private:
     void syncText();
     Prepared prepare();
     void run(bool wantRows);
-    PGresult* runBlocking(Database& db, const Prepared& prepared);
-    PGresult* runWaiting(Database& db, const Prepared& prepared);
+    // The statement's result on `conn` (a parameter the server could not type is sent again as text);
+    // null when the connection failed, with what failed in `failedStep`.
+    PGresult* execute(Database& db, PGconn* conn, Prepared& prepared, QString& failedStep);
+    PGresult* runBlocking(PGconn* conn, const Prepared& prepared, QString& failedStep);
+    PGresult* runWaiting(Database& db, PGconn* conn, const Prepared& prepared, QString& failedStep);
+    bool wasCancelled(const PGresult* result) const;
     void loadResult(const PGresult* result);
     void abandon(PGconn* conn);
 
@@ -129,6 +140,7 @@ private:
     std::map<QString, Param> params_; // upper-cased name -> value (survives text changes)
     Database* openOn_ = nullptr;
     int rowsAffected_ = 0;
+    bool readOnlyWork_ = false;
     bool cancellable_ = false;
     QEventLoop::ProcessEventsFlags waitFlags_ = QEventLoop::ExcludeUserInputEvents;
     WaitHook waitHook_;

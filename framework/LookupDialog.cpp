@@ -20,6 +20,7 @@ namespace qalta::framework {
 
 LookupDialog::LookupDialog(QWidget* parent) : QDialog(parent) {
     rememberPlacement(this);
+    Query.setReadOnlyWork(true); // a search only lists
 }
 
 void LookupDialog::setupLookup(QTableView* grid, QLineEdit* searchBox, QWidget* searchMenuOwner,

@@ -28,11 +28,8 @@ void execParams(PGconn* conn, const char* sql, const std::vector<QByteArray>& va
         throw std::runtime_error(error);
 }
 
-} // namespace
-
-QString conninfoWithoutSecrets(PGconn* conn) {
+QString withoutSecrets(PQconninfoOption* options) {
     QStringList parts;
-    PQconninfoOption* options = PQconninfo(conn);
     for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
         const QByteArray keyword(o->keyword);
         // '*' marks libpq's secrets (password, sslpassword, ...), 'D' its debug options.
@@ -43,6 +40,19 @@ QString conninfoWithoutSecrets(PGconn* conn) {
     }
     PQconninfoFree(options);
     return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString conninfoWithoutSecrets(PGconn* conn) {
+    return withoutSecrets(PQconninfo(conn));
+}
+
+QString conninfoWithoutSecrets(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    return options == nullptr ? QString() : withoutSecrets(options);
 }
 
 HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
@@ -59,13 +69,15 @@ void HostSession::startSession() const {
 }
 
 bool HostSession::reconnectIfLost() {
-    // A terminated session shows only when used: a trivial statement finds out.
+    // A terminated session shows only when used: a trivial statement finds out. A server that died while
+    // the session was idle (an immediate shutdown, a failover) fails it and still reads as connected.
     if (PQstatus(conn_.get()) == CONNECTION_OK) {
         PGresult* probe = PQexec(conn_.get(), "select 1");
+        const bool answered = PQresultStatus(probe) == PGRES_TUPLES_OK;
         PQclear(probe);
+        if (answered)
+            return false;
     }
-    if (PQstatus(conn_.get()) == CONNECTION_OK)
-        return false;
     PQreset(conn_.get());
     if (PQstatus(conn_.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn_.get()));
@@ -74,12 +86,16 @@ bool HostSession::reconnectIfLost() {
 }
 
 void HostSession::writeSessionParams() const {
-    const std::vector<std::pair<QString, QString>> params = {
+    std::vector<std::pair<QString, QString>> params = {
         {QStringLiteral("SERVER NAME"), conninfoWithoutSecrets(conn_.get())},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn_.get()))},
         {QStringLiteral("LANGUAGE"), QString::number(settings_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(settings_.defaultCompany)},
     };
+    // Only a host that names a read server says so.
+    if (!settings_.readConninfo.isEmpty())
+        params.emplace_back(QStringLiteral("READ SERVER NAME"),
+                            conninfoWithoutSecrets(settings_.readConninfo));
     int order = 0;
     for (const auto& [name, value] : params) {
         execParams(conn_.get(),

@@ -8,6 +8,8 @@
 // session parameter rows (never with a password).
 struct HostSettings {
     QString conninfo; // libpq conninfo; empty: the PG* environment decides
+    // A hot standby for the module's read-only work (a libpq conninfo); empty: none.
+    QString readConninfo;
     int language = 1; // 1 Portuguese, 2 Spanish, 3 English
     int defaultCompany = 1;
     QString modulePath; // empty: libqalta_compras.so beside the host's executable
@@ -38,3 +40,5 @@ private:
 
 // The conninfo of an open connection without its secrets (password, sslpassword, ...).
 QString conninfoWithoutSecrets(PGconn* conn);
+// A conninfo text without its secrets; empty when libpq cannot read it.
+QString conninfoWithoutSecrets(const QString& conninfo);

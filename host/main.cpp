@@ -41,6 +41,11 @@ struct CommandLine {
         QStringLiteral("database"),
         QStringLiteral("libpq conninfo (default: QALTA_DATABASE or PG* environment)."),
         QStringLiteral("conninfo")};
+    const QCommandLineOption readConninfo{
+        QStringLiteral("read-database"),
+        QStringLiteral("libpq conninfo of a hot standby for the module's read-only work (default: "
+                       "QALTA_READ_DATABASE; none when empty)."),
+        QStringLiteral("conninfo")};
     const QCommandLineOption language{QStringLiteral("language"),
                                       QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("n")};
@@ -62,7 +67,8 @@ struct CommandLine {
         parser.setApplicationDescription(QStringLiteral("Host of the Qalta purchasing module"));
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({settingsFile, conninfo, language, company, module, open, quitAfter, printWindows});
+        parser.addOptions(
+            {settingsFile, conninfo, readConninfo, language, company, module, open, quitAfter, printWindows});
     }
 };
 
@@ -99,6 +105,7 @@ Options readOptions(const QApplication& app) {
     if (parser.isSet(line.settingsFile)) {
         QSettings ini(parser.value(line.settingsFile), QSettings::IniFormat);
         o.settings.conninfo = ini.value(QStringLiteral("database")).toString();
+        o.settings.readConninfo = ini.value(QStringLiteral("read-database")).toString();
         o.settings.language = ini.value(QStringLiteral("language"), 1).toInt();
         o.settings.defaultCompany = ini.value(QStringLiteral("company"), 1).toInt();
         o.settings.modulePath = ini.value(QStringLiteral("module")).toString();
@@ -107,6 +114,10 @@ Options readOptions(const QApplication& app) {
         o.settings.conninfo = qEnvironmentVariable("QALTA_DATABASE");
     if (parser.isSet(line.conninfo))
         o.settings.conninfo = parser.value(line.conninfo);
+    if (o.settings.readConninfo.isEmpty())
+        o.settings.readConninfo = qEnvironmentVariable("QALTA_READ_DATABASE");
+    if (parser.isSet(line.readConninfo))
+        o.settings.readConninfo = parser.value(line.readConninfo);
     if (parser.isSet(line.language))
         o.settings.language = parser.value(line.language).toInt();
     if (parser.isSet(line.company))

@@ -65,6 +65,7 @@ void DBSync(PGconn* handle) {
     database.detach();
     database.setParams(db::withoutSecrets(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
     database.attach(handle);
+    DataModule_Library()->applyReadServerParams();
     DataModule_Library()->siLangDispatcher_Main().setActiveLanguage(
         languageFrom(database.paramValue(QStringLiteral("LANGUAGE"))));
     g_versaoBanco = versaoDoBanco();

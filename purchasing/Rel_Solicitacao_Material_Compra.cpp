@@ -274,6 +274,7 @@ void TF_Rel_Solicitacao_Material_Compra::montaComponentes() {
                                       {&Q_Atendidas, "Q_Atendidas"},
                                       {&Q_Nao_Atendidas, "Q_Nao_Atendidas"},
                                       {&Q_Virtual, "Q_Virtual"}});
+    Q_Solicitacao.setReadOnlyWork(true);
     Q_Atendidas.setSql(sqlAtendidas());
     Q_Nao_Atendidas.setSql(sqlNaoAtendidas());
     Q_Virtual.setSql(sqlVirtual());

@@ -12,6 +12,7 @@
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "framework/PesquisaGlobal2.h"
+#include "framework/ReadServerStatus.h"
 #include "framework/Shared.h"
 #include "framework/UserSettings.h"
 #include "framework/WaitCursor.h"
@@ -223,6 +224,7 @@ void TF_Solicitacao_Compra_Direta::FormCreate() {
     pesquisa = [](const QString& sql) { return abrePesquisaGlobal2(sql); };
     mostraRelatorio = [this](TF_Relatorio_Solicitacao_Compra& relatorio) { relatorio.Preview(this); };
     ppReport1_ = std::make_unique<RelatorioObservacaoMaterial>(Q_Observacao_Material);
+    framework::followReadServer(this, [this] { mostraSituacaoPeriodo(); });
 }
 
 void TF_Solicitacao_Compra_Direta::FormDestroy() {
@@ -452,9 +454,11 @@ void TF_Solicitacao_Compra_Direta::mostraDetalhes() {
 }
 
 // The status line: said only while the period figures are read the slow way or the monthly job that
-// prevents it is not scheduled.
+// prevents it is not scheduled, or while the read server is left aside.
 void TF_Solicitacao_Compra_Direta::mostraSituacaoPeriodo() {
-    const QString texto = textoSituacaoPeriodo(situacaoPeriodo_);
+    QStringList linhas{textoSituacaoPeriodo(situacaoPeriodo_), framework::readServerStatusText()};
+    linhas.removeAll(QString());
+    const QString texto = linhas.join(QLatin1Char('\n'));
     ui.Label_SituacaoPeriodo->setText(texto);
     ui.Label_SituacaoPeriodo->setVisible(!texto.isEmpty());
 }

@@ -340,6 +340,7 @@ void TF_Solicitacao_Compra_Direta::abreConsulta(ConsultaMaterial& run) {
 void TF_Solicitacao_Compra_Direta::b_executaClick() {
     validaPeriodo();
     ConsultaMaterial run;
+    run.setReadOnlyWork(true);
     try {
         montaConsulta(run);
     } catch (...) {

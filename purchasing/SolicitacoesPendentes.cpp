@@ -90,6 +90,7 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
 
     framework::nameComponents(*this, {{&Q_SolicitacoesPendentes, "Q_SolicitacoesPendentes"}});
     Q_SolicitacoesPendentes.setSql(kPendentesSql);
+    Q_SolicitacoesPendentes.setReadOnlyWork(true);
     DS_SolicitacoesPendentes = new db::QueryModel(&Q_SolicitacoesPendentes, this);
     DS_SolicitacoesPendentes->setObjectName(QStringLiteral("DS_SolicitacoesPendentes"));
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;

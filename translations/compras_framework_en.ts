@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>ReadServerStatus</name>
+    <message>
+        <source>Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal.</source>
+        <translation>Read server down: queries are running on the main server.</translation>
+    </message>
+    <message>
+        <source>Servidor de leitura atrasado: as consultas estão sendo feitas no servidor principal.</source>
+        <translation>Read server lagging behind: queries are running on the main server.</translation>
+    </message>
+</context>
+<context>
     <name>RecordSet</name>
     <message>
         <source>Campo &apos;%1&apos; não encontrado</source>

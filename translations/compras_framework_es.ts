@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>ReadServerStatus</name>
+    <message>
+        <source>Servidor de leitura fora do ar: as consultas estão sendo feitas no servidor principal.</source>
+        <translation>Servidor de lectura fuera de servicio: las consultas se están haciendo en el servidor principal.</translation>
+    </message>
+    <message>
+        <source>Servidor de leitura atrasado: as consultas estão sendo feitas no servidor principal.</source>
+        <translation>Servidor de lectura atrasado: las consultas se están haciendo en el servidor principal.</translation>
+    </message>
+</context>
+<context>
     <name>RecordSet</name>
     <message>
         <source>Campo &apos;%1&apos; não encontrado</source>

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "db/ReadServer.h"
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -372,6 +373,10 @@ TEST(DatabaseParams, SecretsAreDroppedAndNeverShown) {
     const QStringList uri = withoutSecrets({"SERVER NAME=postgresql://ana:s3cr3t@db1:5433/qalta"});
     EXPECT_FALSE(uri.join(';').contains("s3cr3t"));
     EXPECT_TRUE(uri.join(';').contains("host='db1'"));
+    // The read server's conninfo likewise.
+    const QStringList leitura = withoutSecrets({"READ SERVER NAME=host=db2 password=s3cr3t dbname=qalta"});
+    EXPECT_FALSE(leitura.join(';').contains("s3cr3t"));
+    EXPECT_TRUE(leitura.join(';').contains("host='db2'"));
 
     Database db("Segredos");
     db.setParams(params);
@@ -380,6 +385,31 @@ TEST(DatabaseParams, SecretsAreDroppedAndNeverShown) {
     EXPECT_FALSE(db.maskedParams().join(';').contains("outro"));
     EXPECT_TRUE(isSecretKeyword("SSLPASSWORD"));
     EXPECT_FALSE(isSecretKeyword("sslkey")); // a file name, not the secret itself
+}
+
+// Read-only work runs on the session, and the read server is left aside, while that server cannot take
+// it: out of reach, or not a standby (a primary, or one promoted). tests/replica runs it on a standby.
+TEST_F(DatabaseFixture, ReadOnlyWorkStaysOnTheSessionWhileTheReadServerCannotTakeIt) {
+    const struct {
+        const char* why;
+        QString server;
+    } cases[] = {
+        {"out of reach", QStringLiteral("host=/nonexistent port=1 dbname=qalta")},
+        {"not a standby", conninfo()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReadServer leitura(database.alias());
+        database.setReadRouter(&leitura);
+        leitura.configure({"SERVER NAME=" + c.server});
+        Query read;
+        read.setReadOnlyWork(true);
+        read.setSql({"select pg_backend_pid()"});
+        read.open();
+        EXPECT_EQ(read.field(0).value().toLongLong(), backendPid());
+        EXPECT_EQ(leitura.state(), ReadServer::State::Unavailable);
+        database.setReadRouter(nullptr);
+    }
 }
 
 TEST_F(DatabaseFixture, EditingTheTextClosesTheQueryAndKeepsParameterValues) {
