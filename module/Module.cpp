@@ -6,15 +6,10 @@
 #include "core/Qalta.h"
 #include "core/VersaoBanco.h"
 #include "db/Database.h"
-#include "db/DisplayFormat.h"
 #include "framework/Guard.h"
 #include "framework/MessageService.h"
 #include "module/ModuleApplication.h"
 #include "module/SharedObjects.h"
-
-#include <QEvent>
-#include <QLocale>
-#include <cstring>
 
 namespace qalta::module {
 
