@@ -6,6 +6,7 @@
 #include "framework/GridLayout.h"
 #include "framework/Guard.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
@@ -149,11 +150,19 @@ bool GridHeader::viewportEvent(QEvent* event) {
 
 namespace {
 
-// What every grid offers on its cells, unless the window gives the grid a context menu of its own.
+// What every grid offers on its cells, unless the window gives the grid a context menu of its own: the
+// actions the window gave the grid (QWidget::addAction), then the export.
 void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
     auto* menu = new QMenu(grid);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(exportAction(grid));
+    QAction* exportar = exportAction(grid);
+    for (QAction* action : grid->actions()) {
+        if (action != exportar)
+            menu->addAction(action);
+    }
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    menu->addAction(exportar);
     // The window's own menu (its close item) stays in reach over its grids, as elsewhere in the window.
     if (const auto* windowMenu =
             grid->window()->findChild<QMenu*>(QStringLiteral("PopupMenu3"), Qt::FindDirectChildrenOnly)) {

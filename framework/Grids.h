@@ -6,7 +6,8 @@
 //   first) and the grid still receives the key.
 // - CxGrid: the multi-view grid. Family 1 windows move the focus on; family 5 windows leave Enter to it.
 // Both carry a GridHeader: every grid of the module shows its column titles by the same rule. Both
-// export to a spreadsheet (framework/GridExport.h): "Exportar…" in their context menu and Ctrl+E.
+// export to a spreadsheet (framework/GridExport.h): "Exportar…" in their context menu and Ctrl+E. The
+// actions a window adds to a grid (QWidget::addAction) head its context menu.
 
 #include <QFont>
 #include <QHeaderView>

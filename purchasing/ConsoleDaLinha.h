@@ -1,10 +1,13 @@
 #pragma once
 
 // What the request line editor needs of the window that opens it: the working set whose current line it
-// edits, whether that line was just added, the warehouse and company the window narrows to, and the rules
-// and store of the lines (which also know which requests the window has stored).
+// edits, whether that line was just added, the warehouse and company the window narrows to, the rules
+// and store of the lines (which also know which requests the window has stored), and a material's
+// consumption history.
 
 #include <QString>
+
+class QWidget;
 
 namespace qalta::db {
 class DataSet;
@@ -26,6 +29,8 @@ public:
     // The company chosen in the company list (0 stands for every company).
     virtual double empresaSelecionada() const = 0;
     virtual RegrasLinhaSolicitacao& regras() = 0;
+    // "Histórico de consumo" of a material, shown over `sobre`.
+    virtual void mostraHistoricoConsumo(double codigoMaterial, QWidget* sobre) = 0;
 };
 
 } // namespace qalta::purchasing

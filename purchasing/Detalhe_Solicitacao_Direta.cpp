@@ -13,6 +13,7 @@
 #include "purchasing/PesquisasLinhaSolicitacao.h"
 #include "purchasing/SolicitacoesPendentes.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -83,6 +84,7 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(ConsoleDaLinha& con
     setFixedSize(kLargura, 621);
     montaComponentes();
     ligaEventos();
+    montaHistoricoConsumo();
     pesquisaGlobal2 = abrePesquisaGlobal2;
     pesquisaGlobal = abrePesquisaGlobal;
     mostraPendentes = [](TF_SolicitacoesPendentes& lista) { lista.exec(); };
@@ -196,6 +198,26 @@ void TF_Detalhe_Solicitacao_Direta::ligaEventos() {
     for (const auto& [button, handler] : botoes) {
         connectGuarded(button, &QToolButton::clicked, this, handler);
     }
+}
+
+// F4 anywhere in the window (no field of it takes the key), or the context menu of the material's figures.
+void TF_Detalhe_Solicitacao_Direta::montaHistoricoConsumo() {
+    HistoricoConsumo1 = new QAction(this);
+    HistoricoConsumo1->setObjectName(QStringLiteral("HistoricoConsumo1"));
+    HistoricoConsumo1->setText(
+        QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "Histórico de consumo"));
+    HistoricoConsumo1->setShortcut(QKeySequence(Qt::Key_F4));
+    addAction(HistoricoConsumo1);
+    for (QWidget* figuras : std::initializer_list<QWidget*>{ui.GrupoEstoque, ui.GrupoConsumo}) {
+        figuras->addAction(HistoricoConsumo1);
+        figuras->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    connectGuarded(HistoricoConsumo1, &QAction::triggered, this,
+                   &TF_Detalhe_Solicitacao_Direta::HistoricoConsumo1Click);
+}
+
+void TF_Detalhe_Solicitacao_Direta::HistoricoConsumo1Click() {
+    console_.mostraHistoricoConsumo(valor("CODIGO_MATERIAL"), this);
 }
 
 QDate TF_Detalhe_Solicitacao_Direta::previsaoEntregaMostrada() const {
@@ -461,6 +483,8 @@ void TF_Detalhe_Solicitacao_Direta::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        HistoricoConsumo1->setText(
+            QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", "Histórico de consumo"));
         mostraRotuloVerba();
         mostraEspacoRestante();
     }

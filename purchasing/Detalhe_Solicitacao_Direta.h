@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QKeyEvent;
 
@@ -75,6 +76,8 @@ public:
     void b_gravaClick();
     // Enter; true when the key was taken. F3 in a field with a lookup is the field's (saidas_).
     bool FormKeyPress(QKeyEvent* event);
+    // F4, or the figures' context menu: "Histórico de consumo" of the line's material.
+    void HistoricoConsumo1Click();
 
     // Seams for the windows the editor opens. `pesquisaGlobal2` opens the shared TF_PesquisaGlobal2 with
     // a statement, result field, default field and operator; `pesquisaGlobal` fills the shared
@@ -99,11 +102,13 @@ private:
     QButtonGroup* KestroDBRadioGroup1 = nullptr; // TIPO: 1 "Estoque", 2 "Aplicação Direta"
     bool verifica_empenho = false;               // arms the commitment-exists test of the commitment field
     int plano_contas_unificado = 0;              // 1: commitments are accounting accounts (unified chart)
+    QAction* HistoricoConsumo1 = nullptr;
 
     void mostraRotuloVerba();
     void mostraEspacoRestante();
     void montaComponentes();
     void ligaEventos();
+    void montaHistoricoConsumo();
     // Takes the field being edited into the line before a click acts (framework::SaidasDeCampo): a
     // refusal ends the click as leaving the field would.
     QWidget* tomaCampoEmEdicao(const QWidget* exceto = nullptr);

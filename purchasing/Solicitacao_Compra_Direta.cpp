@@ -184,6 +184,9 @@ public:
     QString almoxarifadoDoFiltro() const override { return console_.ui.Edit4->text(); }
     double empresaSelecionada() const override { return console_.empresaSelecionada(); }
     RegrasLinhaSolicitacao& regras() override { return console_.regras(); }
+    void mostraHistoricoConsumo(double codigoMaterial, QWidget* sobre) override {
+        console_.mostraHistoricoConsumo(codigoMaterial, sobre);
+    }
 
 private:
     TF_Solicitacao_Compra_Direta& console_;
@@ -406,6 +409,7 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
         }
     }
     framework::followRecordSet(ui.DBGrid2, DS_Solicitacao_Compra);
+    montaHistoricoConsumo();
 }
 
 // --- language ----------------------------------------------------------------------------------------
@@ -430,6 +434,7 @@ void TF_Solicitacao_Compra_Direta::retraduz() {
     }
     mostraSituacaoPeriodo();
     detalhes_->refresh();
+    traduzHistoricoConsumo();
 }
 
 // The current material's figures under the grid, and its observation.

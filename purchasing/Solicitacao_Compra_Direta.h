@@ -32,6 +32,8 @@
 #include <memory>
 #include <utility>
 
+class QAction;
+
 namespace qalta::framework {
 class CurrentRowDisplay;
 }
@@ -44,6 +46,7 @@ class TF_Detalhe_Solicitacao_Direta;
 class TF_Solicitacao_Compra_Direta_Observacao;
 class RelatorioObservacaoMaterial;
 class TF_Relatorio_Solicitacao_Compra;
+class TF_Historico_Consumo;
 
 // The three calendar months of the quarterly consumption average: from the first day of the month two
 // months before today's to the end of today's month. They follow today, never the base date.
@@ -128,6 +131,13 @@ public:
     // The request summary's statement as it was before the first printout added its filter line.
     const QStringList& textoBaseResumo() const { return textoBaseResumo_; }
 
+    // --- consumption history (Solicitacao_Compra_Direta_Historico.cpp)
+    // "Histórico de consumo" of a material over `sobre` (this console or the line editor): its figures for
+    // the company and warehouse the material list was made for, and its suggestion as the list has it.
+    void mostraHistoricoConsumo(double codigoMaterial, QWidget* sobre);
+    // The material grid's item (F4): the current material's history.
+    void HistoricoConsumo1Click();
+
     // Seams for what lies outside this window. `pesquisa` opens the shared lookup dialog with a
     // statement and returns the chosen code or a null QVariant; `mostraDetalhe` shows the line editor
     // modally. Tests replace them to play the user's part.
@@ -135,6 +145,8 @@ public:
     std::function<void(TF_Detalhe_Solicitacao_Direta&)> mostraDetalhe;
     // Shows the produced request summary: the report engine's preview unless replaced.
     std::function<void(TF_Relatorio_Solicitacao_Compra&)> mostraRelatorio;
+    // Shows the consumption history window modally unless replaced.
+    std::function<void(TF_Historico_Consumo&)> mostraHistorico;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -177,6 +189,8 @@ private:
     void saiDoCampoCodigo(QLineEdit* field);
     void executaPesquisa(QLineEdit* field, const QString& sql);
     void mostraDetalhes();
+    void montaHistoricoConsumo();
+    void traduzHistoricoConsumo();
     void validaPeriodo();
     void montaConsulta(ConsultaMaterial& run);
     void abreConsulta(ConsultaMaterial& run);
@@ -207,6 +221,7 @@ private:
     SituacaoPeriodo situacaoPeriodo_;
     std::unique_ptr<RelatorioObservacaoMaterial> ppReport1_;
     framework::CurrentRowDisplay* detalhes_ = nullptr;
+    QAction* HistoricoConsumo1 = nullptr;
 };
 
 // The console the line editor works for: the last one created or activated; null when none is left.

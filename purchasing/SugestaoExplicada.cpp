@@ -73,29 +73,38 @@ QString explicaSugestao(const FigurasSugestao& f) {
            pendente(f);
 }
 
-double MaterialGridModel::valor(int row, const QString& field) const {
-    const int index = set_->fieldIndex(field);
+namespace {
+
+double valorDa(const db::RecordSet& materiais, int row, const QString& field) {
+    const int index = materiais.fieldIndex(field);
     if (index < 0)
         return 0;
-    const QVariant value = set_->valueAt(row, index);
+    const QVariant value = materiais.valueAt(row, index);
     return value.isValid() ? value.toDouble() : 0;
 }
 
-FigurasSugestao MaterialGridModel::figuras(int row) const {
+} // namespace
+
+FigurasSugestao figurasSugestao(const db::RecordSet& materiais, int row) {
+    const auto valor = [&](const char* field) { return valorDa(materiais, row, QString::fromLatin1(field)); };
     FigurasSugestao f;
-    f.saldo = valor(row, QStringLiteral("ESTOQUE_ATUAL"));
-    f.ocPendente = valor(row, QStringLiteral("OC_PENDENTE"));
-    f.media = valor(row, QStringLiteral("MEDIA_CONSUMO"));
-    f.leadTime = valor(row, QStringLiteral("LEAD_TIME"));
-    f.consumoRessuprimentos = valor(row, QStringLiteral("CONSUMO_RESSUPRIMENTOS"));
-    f.disponivel = valor(row, QStringLiteral("DISPONIVEL"));
-    f.minimo = valor(row, QStringLiteral("ESTOQUE_MINIMO"));
-    const int minimo = set_->fieldIndex(QStringLiteral("ESTOQUE_MINIMO"));
-    f.semMinimo = minimo >= 0 && !set_->valueAt(row, minimo).isValid();
-    f.maximo = valor(row, QStringLiteral("ESTOQUE_MAXIMO"));
-    f.sugestao = valor(row, QStringLiteral("SUGESTAO_COMPRA"));
-    f.solicitado = valor(row, QStringLiteral("QUANTIDADE_SOLICITACAO"));
+    f.saldo = valor("ESTOQUE_ATUAL");
+    f.ocPendente = valor("OC_PENDENTE");
+    f.media = valor("MEDIA_CONSUMO");
+    f.leadTime = valor("LEAD_TIME");
+    f.consumoRessuprimentos = valor("CONSUMO_RESSUPRIMENTOS");
+    f.disponivel = valor("DISPONIVEL");
+    f.minimo = valor("ESTOQUE_MINIMO");
+    const int minimo = materiais.fieldIndex(QStringLiteral("ESTOQUE_MINIMO"));
+    f.semMinimo = minimo >= 0 && !materiais.valueAt(row, minimo).isValid();
+    f.maximo = valor("ESTOQUE_MAXIMO");
+    f.sugestao = valor("SUGESTAO_COMPRA");
+    f.solicitado = valor("QUANTIDADE_SOLICITACAO");
     return f;
+}
+
+double MaterialGridModel::valor(int row, const QString& field) const {
+    return valorDa(*set_, row, field);
 }
 
 namespace {
@@ -137,11 +146,11 @@ QVariant MaterialGridModel::data(const QModelIndex& index, int role) const {
         return db::QueryModel::data(index, role);
     }
     if (column == QLatin1String("CONSUMO_RESSUPRIMENTOS"))
-        return explicaConsumoRessuprimentos(figuras(index.row()));
+        return explicaConsumoRessuprimentos(figurasSugestao(*set_, index.row()));
     if (column == QLatin1String("DISPONIVEL"))
-        return explicaDisponivel(figuras(index.row()));
+        return explicaDisponivel(figurasSugestao(*set_, index.row()));
     if (column == QLatin1String("SUGESTAO_COMPRA"))
-        return explicaSugestao(figuras(index.row()));
+        return explicaSugestao(figurasSugestao(*set_, index.row()));
     return db::QueryModel::data(index, role);
 }
 

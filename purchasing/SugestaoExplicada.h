@@ -25,6 +25,9 @@ struct FigurasSugestao {
     double solicitado = 0;            // QUANTIDADE_SOLICITACAO: on pending purchase requests
 };
 
+// The figures of a row of the material query (the console's Q_Material).
+FigurasSugestao figurasSugestao(const db::RecordSet& materiais, int row);
+
 QString explicaConsumoRessuprimentos(const FigurasSugestao& f);
 QString explicaDisponivel(const FigurasSugestao& f);
 // The suggestion and why it is what it is; says so when part of it is already requested.
@@ -40,7 +43,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    FigurasSugestao figuras(int row) const;
     double valor(int row, const QString& field) const;
 };
 

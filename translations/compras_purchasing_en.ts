@@ -310,6 +310,101 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
         <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
         <translation>The database connection dropped while request %1/%2 was being saved, and it is not yet known whether it was saved. This will be checked when the connection is back, before saving again.</translation>
     </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Consumption history</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Consumo</name>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Consumption history</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar…</source>
+        <translation>E&amp;xport…</translation>
+    </message>
+    <message>
+        <source>Imprime o gráfico e os valores</source>
+        <translation>Prints the chart and the figures</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Sugestão de compra atual</source>
+        <translation>Current purchase suggestion</translation>
+    </message>
+    <message>
+        <source>Entradas</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Saídas</source>
+        <translation>Issues</translation>
+    </message>
+    <message>
+        <source>Média trimestral</source>
+        <translation>Quarterly average</translation>
+    </message>
+    <message>
+        <source>Estoque no fim do mês</source>
+        <translation>Stock at month end</translation>
+    </message>
+    <message>
+        <source>Estoque mínimo</source>
+        <translation>Minimum stock</translation>
+    </message>
+    <message>
+        <source>Estoque máximo</source>
+        <translation>Maximum stock</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Média Trimestral</source>
+        <translation>Quarterly Average</translation>
+    </message>
+    <message>
+        <source>Estoque no Fim do Mês</source>
+        <translation>Stock at Month End</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>O material não está na lista da consulta: sem sugestão calculada.</source>
+        <translation>The material is not in the query's list: no suggestion was computed.</translation>
+    </message>
+    <message>
+        <source>Empresa: %1     Almoxarifado: %2</source>
+        <translation>Company: %1     Warehouse: %2</translation>
+    </message>
+    <message>
+        <source>Grava os valores mês a mês em uma planilha</source>
+        <translation>Saves the month-by-month figures to a spreadsheet</translation>
+    </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>
@@ -630,6 +725,10 @@ access the data !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>The requests must be selected !</translation>
+    </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Consumption history</translation>
     </message>
 </context>
 <context>

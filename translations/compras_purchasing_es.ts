@@ -310,6 +310,101 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
         <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
         <translation>La conexión con la base de datos se cayó durante la grabación de la solicitud %1/%2 y todavía no se sabe si fue grabada. Se verificará cuando vuelva la conexión, antes de grabar de nuevo.</translation>
     </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Historial de consumo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Consumo</name>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Historial de consumo</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar…</source>
+        <translation>E&amp;xportar…</translation>
+    </message>
+    <message>
+        <source>Imprime o gráfico e os valores</source>
+        <translation>Imprime el gráfico y los valores</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Sugestão de compra atual</source>
+        <translation>Sugerencia de compra actual</translation>
+    </message>
+    <message>
+        <source>Entradas</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Saídas</source>
+        <translation>Salidas</translation>
+    </message>
+    <message>
+        <source>Média trimestral</source>
+        <translation>Promedio trimestral</translation>
+    </message>
+    <message>
+        <source>Estoque no fim do mês</source>
+        <translation>Stock al fin del mes</translation>
+    </message>
+    <message>
+        <source>Estoque mínimo</source>
+        <translation>Stock mínimo</translation>
+    </message>
+    <message>
+        <source>Estoque máximo</source>
+        <translation>Stock máximo</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Média Trimestral</source>
+        <translation>Promedio Trimestral</translation>
+    </message>
+    <message>
+        <source>Estoque no Fim do Mês</source>
+        <translation>Stock al Fin del Mes</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>O material não está na lista da consulta: sem sugestão calculada.</source>
+        <translation>El material no está en la lista de la consulta: sin sugerencia calculada.</translation>
+    </message>
+    <message>
+        <source>Empresa: %1     Almoxarifado: %2</source>
+        <translation>Empresa: %1     Almacén: %2</translation>
+    </message>
+    <message>
+        <source>Grava os valores mês a mês em uma planilha</source>
+        <translation>Graba los valores mes a mes en una planilla</translation>
+    </message>
 </context>
 <context>
     <name>TF_Solicitacao_Compra_Direta</name>
@@ -630,6 +725,10 @@ acceder a los datos !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>Es necesario seleccionar las solicitudes !</translation>
+    </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Historial de consumo</translation>
     </message>
 </context>
 <context>

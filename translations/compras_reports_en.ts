@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>RelatorioHistoricoConsumo</name>
+    <message>
+        <source>Entradas</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Saídas</source>
+        <translation>Issues</translation>
+    </message>
+    <message>
+        <source>Média Trimestral</source>
+        <translation>Quarterly Average</translation>
+    </message>
+    <message>
+        <source>Estoque no Fim do Mês</source>
+        <translation>Stock at Month End</translation>
+    </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Consumption history</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Sugestão de compra atual</source>
+        <translation>Current purchase suggestion</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioObservacaoMaterial</name>
     <message>
         <source>Observação de Material</source>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>RelatorioHistoricoConsumo</name>
+    <message>
+        <source>Entradas</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Saídas</source>
+        <translation>Salidas</translation>
+    </message>
+    <message>
+        <source>Média Trimestral</source>
+        <translation>Promedio Trimestral</translation>
+    </message>
+    <message>
+        <source>Estoque no Fim do Mês</source>
+        <translation>Stock al Fin del Mes</translation>
+    </message>
+    <message>
+        <source>Histórico de consumo</source>
+        <translation>Historial de consumo</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Sugestão de compra atual</source>
+        <translation>Sugerencia de compra actual</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioObservacaoMaterial</name>
     <message>
         <source>Observação de Material</source>

@@ -8,8 +8,11 @@
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
 #include "module/Module.h"
 #include "printing/PdfProbe.h"
+#include "printing/PrintHandler.h"
+#include "printing/ReportDocument.h"
 #include "printing/U_Preview.h"
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/Historico_Consumo.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
 #include "purchasing/Relatorio_Solicitacao_Compra.h"
 #include "purchasing/Relatorio_Solicitacao_Material_Compra.h"
@@ -20,6 +23,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -299,6 +305,14 @@ void saveConsoleScreenshot(purchasing::TF_Solicitacao_Compra_Direta& console, co
     console.grab().save(QDir(folder).filePath(QStringLiteral("console-") + suffix + QStringLiteral(".png")));
 }
 
+// The same for material 4's consumption history.
+void saveHistoryScreenshot(QWidget& history, const QString& suffix) {
+    const QString folder = qEnvironmentVariable("QALTA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        history.grab().save(
+            QDir(folder).filePath(QStringLiteral("history-") + suffix + QStringLiteral(".png")));
+}
+
 TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
     Findings findings(GetParam());
     WindowTour tour(findings);
@@ -312,6 +326,26 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
     ASSERT_EQ(qalta::test::child<qalta::purchasing::ConsultaMaterial>(c, "Q_Material").recordCount(), 1);
     findings.addData(qalta::test::child<qalta::purchasing::ConsultaMaterial>(c, "Q_Material"));
     findings.checkWindow(c);
+
+    // The material's consumption history, with its chart's texts, and its printout.
+    tour.onWindow("qalta::purchasing::TF_Historico_Consumo", [&](QWidget* w) {
+        auto* history = static_cast<purchasing::TF_Historico_Consumo*>(w);
+        for (QAbstractSeries* series : history->grafico()->series()) {
+            findings.check(QStringLiteral("history chart"), series->name());
+            if (auto* bars = qobject_cast<QBarSeries*>(series))
+                for (QBarSet* set : bars->barSets())
+                    findings.check(QStringLiteral("history chart"), set->label());
+        }
+        saveHistoryScreenshot(*history, findings.suffix());
+        printing::setPrintHandler([&](printing::ReportDocument& document, QWidget*) {
+            findings.checkPrinted(QStringLiteral("consumption history printout"),
+                                  PdfProbe().render(document.report()).pageTexts);
+            return true;
+        });
+        history->b_imprimeClick();
+        printing::setPrintHandler({});
+    });
+    guarded([&] { c->HistoricoConsumo1Click(); });
 
     // The lookups of the console, the editor with its own lookups and the pending list.
     guarded([&] { c->b_familiaClick(); });
@@ -386,6 +420,7 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
     c->close();
 
     const QStringList expected{"qalta::framework::TF_PesquisaGlobal2",
+                               "qalta::purchasing::TF_Historico_Consumo",
                                "qalta::purchasing::TF_Detalhe_Solicitacao_Direta",
                                "qalta::purchasing::TF_SolicitacoesPendentes",
                                "qalta::purchasing::TF_Solicitacao_Compra_Direta_Observacao",
@@ -395,7 +430,8 @@ TEST_P(Languages, NoPortugueseLeftInAnyWindowOrPrintout) {
         EXPECT_TRUE(tour.seen().contains(window))
             << "not opened: " << window.toStdString() << " (seen "
             << tour.seen().join(QStringLiteral(", ")).toStdString() << ")";
-    for (const char* printout : {"observations printout", "request summary", "material request report"})
+    for (const char* printout : {"observations printout", "request summary", "material request report",
+                                 "consumption history printout"})
         EXPECT_TRUE(findings.checked(QString::fromLatin1(printout))) << "not printed: " << printout;
     EXPECT_TRUE(findings.left().isEmpty()) << findings.left().size() << " texts left in Portuguese:\n"
                                            << findings.left().join(QLatin1Char('\n')).toStdString();

@@ -3,6 +3,7 @@
 // The purchasing windows' forms, for PART (support/Parts.h).
 
 #include "purchasing/Detalhe_Solicitacao_Direta.h"
+#include "purchasing/Historico_Consumo.h"
 #include "purchasing/Rel_Solicitacao_Material_Compra.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/Solicitacao_Compra_Direta_Observacao.h"
@@ -16,3 +17,4 @@ UI_FORM_OF(qalta::purchasing::TF_Rel_Solicitacao_Material_Compra, Ui::TF_Rel_Sol
 UI_FORM_OF(qalta::purchasing::TF_Solicitacao_Compra_Direta_Observacao,
            Ui::TF_Solicitacao_Compra_Direta_Observacao);
 UI_FORM_OF(qalta::purchasing::TF_SolicitacoesPendentes, Ui::TF_SolicitacoesPendentes);
+UI_FORM_OF(qalta::purchasing::TF_Historico_Consumo, Ui::TF_Historico_Consumo);
