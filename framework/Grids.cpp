@@ -149,11 +149,19 @@ bool GridHeader::viewportEvent(QEvent* event) {
 
 namespace {
 
-// What every grid offers on its cells, unless the window gives the grid a context menu of its own.
+// What every grid offers on its cells, unless the window gives the grid a context menu of its own: the
+// items the window gave the grid itself (QWidget::addAction), the export, and the window's own menu.
 void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
     auto* menu = new QMenu(grid);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(exportAction(grid));
+    QAction* exporta = exportAction(grid);
+    for (QAction* item : grid->actions()) {
+        if (item != exporta)
+            menu->addAction(item);
+    }
+    if (!menu->actions().isEmpty())
+        menu->addSeparator();
+    menu->addAction(exporta);
     // The window's own menu (its close item) stays in reach over its grids, as elsewhere in the window.
     if (const auto* windowMenu =
             grid->window()->findChild<QMenu*>(QStringLiteral("PopupMenu3"), Qt::FindDirectChildrenOnly)) {

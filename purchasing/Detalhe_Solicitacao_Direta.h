@@ -150,6 +150,7 @@ private:
     RegrasLinhaSolicitacao::Desfecho verificaGravacaoIncerta();
     bool resolveGravacaoIncerta();
     void fecha();
+    void saiDaInclusao();
 
     static bool zeroMostrado(const QString& text);
     static bool podeReceberFoco(const QWidget* widget);

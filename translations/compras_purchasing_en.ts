@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>InclusaoDeMarcados</name>
+    <message>
+        <source>material bloqueado</source>
+        <translation>material blocked</translation>
+    </message>
+    <message>
+        <source>não liberado para compra</source>
+        <translation>not released for purchase</translation>
+    </message>
+    <message>
+        <source>a identificação não permite a compra</source>
+        <translation>its identification does not allow purchasing</translation>
+    </message>
+    <message>
+        <source>pulado pelo usuário</source>
+        <translation>skipped by the user</translation>
+    </message>
+    <message>
+        <source>inclusão parada pelo usuário</source>
+        <translation>stopped by the user</translation>
+    </message>
+    <message>
+        <source>inclusão interrompida por um erro</source>
+        <translation>stopped by an error</translation>
+    </message>
+    <message>
+        <source>Linhas adicionadas: %1.</source>
+        <translation>Lines added: %1.</translation>
+    </message>
+    <message>
+        <source>Materiais sem linha:</source>
+        <translation>Materials without a line:</translation>
+    </message>
+</context>
+<context>
     <name>MaterialGridModel</name>
     <message>
         <source>Média %1 × Lead Time %2 / 30</source>
@@ -309,6 +344,20 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     <message>
         <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
         <translation>The database connection dropped while request %1/%2 was being saved, and it is not yet known whether it was saved. This will be checked when the connection is back, before saving again.</translation>
+    </message>
+    <message>
+        <source>A linha deste material não foi gravada.
+Pular este material e seguir com o próximo marcado, ou parar aqui?</source>
+        <translation>This material&apos;s line was not saved.
+Skip this material and go on with the next marked one, or stop here?</translation>
+    </message>
+    <message>
+        <source>&amp;Pular material</source>
+        <translation>&amp;Skip material</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rar aqui</source>
+        <translation>S&amp;top here</translation>
     </message>
 </context>
 <context>
@@ -630,6 +679,14 @@ access the data !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>The requests must be selected !</translation>
+    </message>
+    <message>
+        <source>Marcar com sugestão</source>
+        <translation>Mark those with a suggestion</translation>
+    </message>
+    <message>
+        <source>Adicionar marcados</source>
+        <translation>Add marked</translation>
     </message>
 </context>
 <context>

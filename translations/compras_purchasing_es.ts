@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>InclusaoDeMarcados</name>
+    <message>
+        <source>material bloqueado</source>
+        <translation>material bloqueado</translation>
+    </message>
+    <message>
+        <source>não liberado para compra</source>
+        <translation>no liberado para compra</translation>
+    </message>
+    <message>
+        <source>a identificação não permite a compra</source>
+        <translation>la identificación no permite la compra</translation>
+    </message>
+    <message>
+        <source>pulado pelo usuário</source>
+        <translation>omitido por el usuario</translation>
+    </message>
+    <message>
+        <source>inclusão parada pelo usuário</source>
+        <translation>inclusión detenida por el usuario</translation>
+    </message>
+    <message>
+        <source>inclusão interrompida por um erro</source>
+        <translation>inclusión interrumpida por un error</translation>
+    </message>
+    <message>
+        <source>Linhas adicionadas: %1.</source>
+        <translation>Líneas agregadas: %1.</translation>
+    </message>
+    <message>
+        <source>Materiais sem linha:</source>
+        <translation>Materiales sin línea:</translation>
+    </message>
+</context>
+<context>
     <name>MaterialGridModel</name>
     <message>
         <source>Média %1 × Lead Time %2 / 30</source>
@@ -309,6 +344,20 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     <message>
         <source>A conexão com o banco de dados caiu durante a gravação da solicitação %1/%2 e ainda não se sabe se ela foi gravada. Isso será verificado quando a conexão voltar, antes de gravar de novo.</source>
         <translation>La conexión con la base de datos se cayó durante la grabación de la solicitud %1/%2 y todavía no se sabe si fue grabada. Se verificará cuando vuelva la conexión, antes de grabar de nuevo.</translation>
+    </message>
+    <message>
+        <source>A linha deste material não foi gravada.
+Pular este material e seguir com o próximo marcado, ou parar aqui?</source>
+        <translation>La línea de este material no se guardó.
+¿Omitir este material y seguir con el próximo marcado, o detenerse aquí?</translation>
+    </message>
+    <message>
+        <source>&amp;Pular material</source>
+        <translation>&amp;Omitir material</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rar aqui</source>
+        <translation>&amp;Detenerse aquí</translation>
     </message>
 </context>
 <context>
@@ -630,6 +679,14 @@ acceder a los datos !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>Es necesario seleccionar las solicitudes !</translation>
+    </message>
+    <message>
+        <source>Marcar com sugestão</source>
+        <translation>Marcar los que tienen sugerencia</translation>
+    </message>
+    <message>
+        <source>Adicionar marcados</source>
+        <translation>Agregar marcados</translation>
     </message>
 </context>
 <context>
