@@ -30,7 +30,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 
 using namespace qalta;
 using qalta::purchasing::TF_Detalhe_Solicitacao_Direta;
-using qalta::test::UserRobot;
 
 namespace qalta::test {
 namespace {
