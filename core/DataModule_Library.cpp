@@ -208,6 +208,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
     languages_->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     database1_->setParams(designTimeParams());
     database1_->setAfterConnect(&TDataModule_Library::Database1AfterConnect);
+    database1_->setAfterReset([this](db::Database& sender) { hostSessionAfterReset(sender); });
     readServer_->setAfterConnect([this](db::Database& sender) { readServerAfterConnect(sender); });
     database1_->setReadRouter(readServer_.get());
     applyReadServerParams();
@@ -296,11 +297,23 @@ void TDataModule_Library::readServerAfterConnect(db::Database& sender) const {
     prepareSession(sender, empresa.fieldByName(QStringLiteral("empresa")).asFloat());
 }
 
-void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
+double TDataModule_Library::defaultCompany(const db::Database& database) {
     bool ok = false;
     const double company = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                               .toDouble(sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
-    prepareSession(sender, ok ? company : 1.0);
+                               .toDouble(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
+    return ok ? company : 1.0;
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
+    prepareSession(sender, defaultCompany(sender));
+}
+
+void TDataModule_Library::hostSessionAfterReset(db::Database& sender) const {
+    // The host's role and settings are the host's own login's; only the company is the session's state.
+    db::Query q(sender.alias());
+    q.sql() << QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)");
+    q.param(QStringLiteral("empresa")).setFloat(companySet_.value_or(defaultCompany(sender)));
+    q.execSQL();
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
@@ -308,6 +321,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     q.sql() << QStringLiteral("CALL PKG_QALTA.SET_EMPRESA(:empresa)");
     q.param(QStringLiteral("empresa")).setFloat(codigo_empresa);
     q.execSQL();
+    companySet_ = codigo_empresa;
     readServer_->dropConnection(); // it takes the new company when it logs in again
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qalta {
@@ -85,17 +86,22 @@ public:
     // Runs on the read server's connection: the role and settings of Database1AfterConnect, and
     // Database1's current company.
     void readServerAfterConnect(db::Database& sender) const;
+    // Runs on the host's connection once the module logged it in again after losing it: the company it
+    // had (the last SetEmpresa's, else the host's "DEFAULT COMPANY").
+    void hostSessionAfterReset(db::Database& sender) const;
     // The design-time parameter list: from the deployment settings in the environment, never a password.
     static QStringList designTimeParams();
     static QString translationFilePath();
 
 private:
     void DataModuleCreate();
+    static double defaultCompany(const db::Database& database);
 
     std::unique_ptr<db::Database> database1_;
     std::unique_ptr<db::ReadServer> readServer_;
     LanguageDispatcher* languages_;
     std::unique_ptr<IniTranslator> cxLocalizer_;
+    std::optional<double> companySet_;
 };
 
 // The instance created at load; null before load and after LibExit.

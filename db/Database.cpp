@@ -258,6 +258,7 @@ void Database::attach(PGconn* hostConnection) {
         dropOwnConnection();
     conn_ = hostConnection;
     attached_ = true;
+    ++sessionNumber_;
     prepareSession(conn_);
 }
 
@@ -333,6 +334,8 @@ bool Database::isConnected() const {
 PGconn* Database::connection() {
     if (conn_ == nullptr)
         openOwnConnection();
+    else if (attached_ && PQstatus(conn_) == CONNECTION_BAD)
+        resetHostConnection();
     return conn_;
 }
 
@@ -351,10 +354,23 @@ void Database::openOwnConnection() {
     PQsetNoticeReceiver(conn, &Database::noticeReceiver, this);
     conn_ = conn;
     attached_ = false;
+    ++sessionNumber_;
     prepareSession(conn_);
     // A failing handler leaves the connection open, as the original engine did.
     if (afterConnect_)
         afterConnect_(*this);
+}
+
+// The host's connection object is the host's: it is reset in place (to whichever server its conninfo finds
+// taking writes now), never replaced.
+void Database::resetHostConnection() {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        raiseConnectionError(QStringLiteral("reconectar"));
+    ++sessionNumber_;
+    prepareSession(conn_);
+    if (afterReset_)
+        afterReset_(*this);
 }
 
 void Database::prepareSession(PGconn* conn) {
@@ -446,8 +462,8 @@ void Database::raiseResultError(const PGresult* result) {
                                resultField(result, PG_DIAG_MESSAGE_DETAIL),
                                resultField(result, PG_DIAG_MESSAGE_HINT)};
     // A failure the server did not report (no SQLSTATE) is libpq's own: the connection may be gone.
-    const bool lost =
-        parts.sqlState.isEmpty() ? connectionLost(conn_) : conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
+    const bool lost = parts.sqlState.isEmpty() ? connectionLost(conn_)
+                                               : conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD;
     if (parts.primary.isEmpty()) {
         const char* text = result != nullptr ? PQresultErrorMessage(result) : "";
         parts.primary = withoutSeverity(
@@ -479,7 +495,7 @@ void Database::raiseConnectionError(const QString& context) {
 
 Transaction::Transaction(Database& database) : database_(database) {
     database_.execute(QStringLiteral("BEGIN"));
-    conn_ = database_.currentConnection();
+    session_ = database_.sessionNumber();
 }
 
 Transaction::~Transaction() {
@@ -496,7 +512,7 @@ void Transaction::commit() {
     if (!open_)
         return;
     open_ = false;
-    if (database_.currentConnection() != conn_ || !database_.isConnected())
+    if (database_.sessionNumber() != session_ || !database_.isConnected())
         throw DatabaseError(QStringLiteral("A conexão foi perdida; a transação não foi confirmada"),
                             QStringLiteral("08006"));
     database_.execute(QStringLiteral("COMMIT"));
@@ -508,7 +524,7 @@ void Transaction::rollback() {
         return;
     open_ = false;
     // A session that is gone took the transaction with it; do not log in again just to roll back.
-    if (database_.currentConnection() != conn_ || !database_.isConnected())
+    if (database_.sessionNumber() != session_ || !database_.isConnected())
         return;
     database_.execute(QStringLiteral("ROLLBACK"));
 }

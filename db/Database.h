@@ -81,13 +81,20 @@ public:
     QStringList maskedParams() const;
 
     void setAfterConnect(AfterConnect handler) { afterConnect_ = std::move(handler); }
+    // Attached: once the host's connection is lost (a server restart, a failover), the next statement
+    // logs in again on the same connection object, so the host's handle stays good, and runs this
+    // handler to restore what the session had.
+    void setAfterReset(AfterConnect handler) { afterReset_ = std::move(handler); }
 
     // --- connection
     bool isConnected() const;
     // The connection in use, without opening one (null when none).
     PGconn* currentConnection() const { return conn_; }
-    // The open connection; opens an own one when none (and runs the after-connect handler).
+    // The open connection; opens an own one when none (and runs the after-connect handler), and logs in
+    // again on a lost host connection (and runs the after-reset handler).
     PGconn* connection();
+    // Counts the logins: a statement of an earlier one ran on a session that is gone.
+    unsigned sessionNumber() const { return sessionNumber_; }
     // Own connection: closed. Attached: only detached, the host's connection stays open.
     void close();
     // Closes every result that is open on this database.
@@ -130,6 +137,7 @@ public:
 
 private:
     void openOwnConnection();
+    void resetHostConnection();
     void dropOwnConnection();
     void prepareSession(PGconn* conn);
     static void noticeReceiver(void* arg, const PGresult* result);
@@ -137,7 +145,9 @@ private:
     QString alias_;
     QStringList params_;
     AfterConnect afterConnect_;
+    AfterConnect afterReset_;
     PGconn* conn_ = nullptr;
+    unsigned sessionNumber_ = 0;
     bool attached_ = false;
     bool busy_ = false;
     std::vector<std::function<void()>> whenIdle_;
@@ -167,7 +177,7 @@ public:
 
 private:
     Database& database_;
-    PGconn* conn_ = nullptr; // the session the transaction began on
+    unsigned session_ = 0; // the login the transaction began on
     bool open_ = true;
 };
 

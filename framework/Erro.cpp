@@ -1,6 +1,5 @@
 #include "framework/Erro.h"
 
-#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "framework/Guard.h"
@@ -103,13 +102,9 @@ QString TF_Erro::loginFailedText(const QString& reason) {
 }
 
 QString TF_Erro::connectionLossText() {
-    const db::Database* database = db::Database::findByAlias(QStringLiteral("Data_Base"));
-    const bool ownConnection = database != nullptr && !database->isAttached();
-    return ownConnection
-               ? QCoreApplication::translate("TF_Erro", "A conexão com o banco de dados foi perdida.\n"
-                                                        "Repita a operação: a conexão será refeita.")
-               : QCoreApplication::translate("TF_Erro", "A conexão com o banco de dados foi perdida.\n"
-                                                        "Feche esta janela e abra-a novamente pelo sistema.");
+    // The next statement logs in again, on the module's own connection or on the host's.
+    return QCoreApplication::translate("TF_Erro", "A conexão com o banco de dados foi perdida.\n"
+                                                  "Repita a operação: a conexão será refeita.");
 }
 
 void TF_Erro::TranslateText(const QString& message) noexcept {

@@ -6,7 +6,6 @@
 #include "framework/GridLayout.h"
 #include "framework/Guard.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
@@ -151,18 +150,18 @@ bool GridHeader::viewportEvent(QEvent* event) {
 namespace {
 
 // What every grid offers on its cells, unless the window gives the grid a context menu of its own: the
-// actions the window gave the grid (QWidget::addAction), then the export.
+// items the window gave the grid itself (QWidget::addAction), the export, and the window's own menu.
 void showCellMenu(QTableView* grid, const QContextMenuEvent& event) {
     auto* menu = new QMenu(grid);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* exportar = exportAction(grid);
-    for (QAction* action : grid->actions()) {
-        if (action != exportar)
-            menu->addAction(action);
+    QAction* exporta = exportAction(grid);
+    for (QAction* item : grid->actions()) {
+        if (item != exporta)
+            menu->addAction(item);
     }
-    if (!menu->isEmpty())
+    if (!menu->actions().isEmpty())
         menu->addSeparator();
-    menu->addAction(exportar);
+    menu->addAction(exporta);
     // The window's own menu (its close item) stays in reach over its grids, as elsewhere in the window.
     if (const auto* windowMenu =
             grid->window()->findChild<QMenu*>(QStringLiteral("PopupMenu3"), Qt::FindDirectChildrenOnly)) {

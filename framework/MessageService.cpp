@@ -80,10 +80,13 @@ public:
                         QMessageBox::NoButton, parent);
         box.setLocale(db::DisplayFormat::locale()); // also over a window of the host
         QList<QPair<QAbstractButton*, MessageAnswer>> answers;
-        for (const auto& spec : buttonSpecs(request.buttons))
-            answers.append(
-                {box.addButton(QCoreApplication::translate("MessageService", spec.caption), spec.role),
-                 spec.answer});
+        const QList<ButtonSpec> specs = buttonSpecs(request.buttons);
+        for (int i = 0; i < specs.size(); ++i) {
+            const QString caption = i < request.captions.size()
+                                        ? request.captions[i]
+                                        : QCoreApplication::translate("MessageService", specs[i].caption);
+            answers.append({box.addButton(caption, specs[i].role), specs[i].answer});
+        }
         box.setDefaultButton(qobject_cast<QPushButton*>(answers.first().first));
         box.exec();
         for (const auto& [button, answer] : answers)

@@ -8,6 +8,7 @@
 //   qalta::refuseField(ui.Edit4, tr("Família não cadastrada!"));   // message, focus back, silent Abort
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +25,9 @@ struct MessageRequest {
     QString text;
     MessageButtons buttons = MessageButtons::Ok;
     QWidget* parent = nullptr;
+    // Captions in place of the standard ones, in the order of the buttons (a question whose buttons say
+    // what each does); empty: the standard captions.
+    QStringList captions;
 };
 
 class MessageService {

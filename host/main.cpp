@@ -150,8 +150,9 @@ void fail(const QString& text) {
         QMessageBox::critical(nullptr, QStringLiteral("Qalta"), text);
 }
 
-// Opens the console. A session that the server ended (a restart, a terminated backend) is opened again
-// first and handed to the module anew, so closing the console and opening it again is the way back.
+// Opens the console. A session that the server ended (a restart, a terminated backend, a failover) while
+// no console used it is opened again first and handed to the module anew; one lost while a console is
+// open the module logs in again itself, on the same connection object.
 void openConsole(HostSession& session, const ModuleLoader& loader, bool modal) {
     try {
         if (session.reconnectIfLost()) {

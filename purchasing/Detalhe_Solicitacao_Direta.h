@@ -155,6 +155,7 @@ private:
     RegrasLinhaSolicitacao::Desfecho verificaGravacaoIncerta();
     bool resolveGravacaoIncerta();
     void fecha();
+    void saiDaInclusao();
 
     static bool zeroMostrado(const QString& text);
     static bool podeReceberFoco(const QWidget* widget);

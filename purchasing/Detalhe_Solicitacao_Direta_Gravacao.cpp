@@ -21,6 +21,12 @@ const char* const kMsgPendencias = QT_TRANSLATE_NOOP(
                                      "deste material. Realmente deseja continuar? ");
 const char* const kMsgDadosAlterados =
     QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Dados alterados. Deseja gravar o registro?");
+const char* const kMsgPulaOuPara = QT_TRANSLATE_NOOP(
+    "TF_Detalhe_Solicitacao_Direta",
+    "A linha deste material não foi gravada.\nPular este material e seguir com o próximo marcado, ou "
+    "parar aqui?");
+const char* const kBotaoPula = QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "&Pular material");
+const char* const kBotaoPara = QT_TRANSLATE_NOOP("TF_Detalhe_Solicitacao_Direta", "Pa&rar aqui");
 
 } // namespace
 
@@ -37,6 +43,10 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
         fecha();
         return;
     }
+    if (console_.linhaNova() && console_.incluindoMarcados()) {
+        saiDaInclusao();
+        return;
+    }
     switch (confirm(QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgDadosAlterados),
                     MessageButtons::YesNoCancel, {}, this)) {
     case MessageAnswer::Yes:
@@ -48,6 +58,22 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
     default:
         break;
     }
+}
+
+// Leaving a new line while the console adds its marked materials one by one: the line goes, as with "No",
+// and the user says whether the console goes on with the next material (Enter) or stops there (Esc).
+void TF_Detalhe_Solicitacao_Direta::saiDaInclusao() {
+    MessageRequest pergunta;
+    pergunta.kind = MessageKind::Confirmation;
+    pergunta.text = QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kMsgPulaOuPara);
+    pergunta.buttons = MessageButtons::YesNo;
+    pergunta.parent = this;
+    pergunta.captions = {QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kBotaoPula),
+                         QCoreApplication::translate("TF_Detalhe_Solicitacao_Direta", kBotaoPara)};
+    if (messageService().show(pergunta) != MessageAnswer::Yes) {
+        console_.paraInclusaoDosMarcados();
+    }
+    saidas_.executaSemSaida([this] { descarta(); });
 }
 
 // "No": a new line leaves the working set; an altered line gets back what is stored for it, and the

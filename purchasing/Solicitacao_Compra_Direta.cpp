@@ -184,6 +184,8 @@ public:
     QString almoxarifadoDoFiltro() const override { return console_.ui.Edit4->text(); }
     double empresaSelecionada() const override { return console_.empresaSelecionada(); }
     RegrasLinhaSolicitacao& regras() override { return console_.regras(); }
+    bool incluindoMarcados() const override { return console_.inclusao_ != nullptr; }
+    void paraInclusaoDosMarcados() override { console_.paraInclusao_ = true; }
     void mostraHistoricoConsumo(double codigoMaterial, QWidget* sobre) override {
         console_.mostraHistoricoConsumo(codigoMaterial, sobre);
     }
@@ -207,6 +209,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(const Configuracao& c
     montaGradeMateriais();
     montaGradeSolicitacao();
     ligaEventos();
+    montaMarcados();
     retraduz();
     setWindowState(windowState() | Qt::WindowMaximized);
     currentConsole = this;
@@ -433,6 +436,7 @@ void TF_Solicitacao_Compra_Direta::retraduz() {
         retraduzTodos(label);
     }
     mostraSituacaoPeriodo();
+    retraduzMarcados();
     detalhes_->refresh();
     traduzHistoricoConsumo();
 }
@@ -538,6 +542,12 @@ void TF_Solicitacao_Compra_Direta::atualizaBotoes() {
 
 void TF_Solicitacao_Compra_Direta::FormActivate() {
     currentConsole = this;
+    // While the marked materials are added, each editor that closes gives the console its activation
+    // back between two materials, where none of this may run (it reads the company on the session). The
+    // pass sets the buttons itself when it ends, and the closing of its message activates the console.
+    if (inclusao_ != nullptr) {
+        return;
+    }
     if (!avisouEmpresaZero_ && CurrentCompany().toLongLong() == 0) {
         // Flag first: closing the message activates the console again.
         avisouEmpresaZero_ = true;

@@ -20,6 +20,7 @@
 #include "framework/SaidasDeCampo.h"
 #include "framework/Single_Form.h"
 #include "printing/Report.h"
+#include "purchasing/InclusaoDeMarcados.h"
 #include "purchasing/LinhaSolicitacao.h"
 #include "purchasing/RegrasLinhaSolicitacao.h"
 #include "purchasing/SugestaoExplicada.h"
@@ -30,6 +31,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -123,6 +125,12 @@ public:
 
     void SpeedButton1Click();
 
+    // --- the marked materials (Solicitacao_Compra_Direta_Marcados.cpp)
+    // "Marcar com sugestão": the listed materials whose suggestion is above 0 become the marked ones.
+    void marcaComSugestao();
+    // "Adicionar marcados": each marked material, in the grid's order, as "&Adiciona" adds one.
+    void adicionaMarcados();
+
     // --- printouts
     void b_imprimeClick();
     void b_imprime_solicitacaoClick();
@@ -195,7 +203,12 @@ private:
     void montaConsulta(ConsultaMaterial& run);
     void abreConsulta(ConsultaMaterial& run);
     bool materialBloqueado(double codigoMaterial);
-    int liberacaoCompra(double codigoMaterial);
+    struct LiberacaoDoMaterial {
+        std::optional<MotivoSemLinha> recusa; // not released, or its identification allows no purchase
+        int confirmaCompra = 0;
+    };
+    LiberacaoDoMaterial liberacaoCompra(double codigoMaterial);
+    std::optional<MotivoSemLinha> adicionaMaterialCorrente();
     void preencheLinha(int confirmaCompra, double codigoAlmoxarifado);
     // Enables each line button exactly when its action has something to act on.
     void atualizaBotoes();
@@ -222,6 +235,19 @@ private:
     std::unique_ptr<RelatorioObservacaoMaterial> ppReport1_;
     framework::CurrentRowDisplay* detalhes_ = nullptr;
     QAction* HistoricoConsumo1 = nullptr;
+
+    // --- the marked materials
+    void montaMarcados();
+    void retraduzMarcados();
+    void atualizaAcoesMarcados();
+    QList<int> materiaisMarcados() const;
+    void vaiParaMaterial(int linha);
+    void adicionaMarcado(InclusaoDeMarcados& inclusao);
+    bool linhaNoConjunto(double numero) const;
+    QAction* MarcarComSugestao1 = nullptr;
+    QAction* AdicionarMarcados1 = nullptr;
+    InclusaoDeMarcados* inclusao_ = nullptr; // the pass over the marked materials, while it runs
+    bool paraInclusao_ = false;              // the user stopped it in the editor
 };
 
 // The console the line editor works for: the last one created or activated; null when none is left.

@@ -51,6 +51,17 @@ const char* const kMsgIdentificacao = QT_TRANSLATE_NOOP(
     "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
 const char* const kMsgCancelada = QT_TRANSLATE_NOOP("TF_Solicitacao_Compra_Direta", "Operação cancelada !");
 
+// How "&Adiciona" tells why the material gets no line.
+QString mensagemDeRecusa(MotivoSemLinha motivo) {
+    const char* texto = kMsgBloqueado;
+    if (motivo == MotivoSemLinha::NaoLiberado) {
+        texto = kMsgNaoLiberado;
+    } else if (motivo == MotivoSemLinha::IdentificacaoSemCompra) {
+        texto = kMsgIdentificacao;
+    }
+    return QCoreApplication::translate("TF_Solicitacao_Compra_Direta", texto);
+}
+
 } // namespace
 
 // --- the working set ---------------------------------------------------------------------------------
@@ -91,26 +102,21 @@ bool TF_Solicitacao_Compra_Direta::materialBloqueado(double codigoMaterial) {
     return !bloqueio.isEmpty();
 }
 
-int TF_Solicitacao_Compra_Direta::liberacaoCompra(double codigoMaterial) {
+TF_Solicitacao_Compra_Direta::LiberacaoDoMaterial
+TF_Solicitacao_Compra_Direta::liberacaoCompra(double codigoMaterial) {
     db::Query liberacao;
     liberacao.setSql(kLiberacaoSql);
     liberacao.param(QStringLiteral("material")).setFloat(codigoMaterial);
     liberacao.open();
-    const int confirma =
+    LiberacaoDoMaterial resposta;
+    resposta.confirmaCompra =
         static_cast<int>(liberacao.fieldByName(QStringLiteral("CONFIRMA_COMPRA")).asInteger());
     if (liberacao.fieldByName(QStringLiteral("Data_visto")).isNull()) {
-        showMessage(MessageKind::Error,
-                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgNaoLiberado),
-                    MessageButtons::Ok, {}, this);
-        throw Abort{};
+        resposta.recusa = MotivoSemLinha::NaoLiberado;
+    } else if (liberacao.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0) {
+        resposta.recusa = MotivoSemLinha::IdentificacaoSemCompra;
     }
-    if (liberacao.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0) {
-        showMessage(MessageKind::Error,
-                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgIdentificacao),
-                    MessageButtons::Ok, {}, this);
-        throw Abort{};
-    }
-    return confirma;
+    return resposta;
 }
 
 void TF_Solicitacao_Compra_Direta::preencheLinha(int confirmaCompra, double codigoAlmoxarifado) {
@@ -151,17 +157,26 @@ void TF_Solicitacao_Compra_Direta::preencheLinha(int confirmaCompra, double codi
 }
 
 void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
+    if (const std::optional<MotivoSemLinha> recusa = adicionaMaterialCorrente()) {
+        showMessage(MessageKind::Error, mensagemDeRecusa(*recusa), MessageButtons::Ok, {}, this);
+        throw Abort{};
+    }
+}
+
+// "&Adiciona" without its messages: the current material's checks, its line and the editor on it. A
+// material the checks refuse gets no line, and the reason is returned for the caller to tell.
+std::optional<MotivoSemLinha> TF_Solicitacao_Compra_Direta::adicionaMaterialCorrente() {
     situacao_ = QStringLiteral("N");
     Q_Numero_Solicitacao.close();
     Q_Numero_Solicitacao.open();
     const double codigoMaterial = Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
     if (materialBloqueado(codigoMaterial)) {
-        showMessage(MessageKind::Error,
-                    QCoreApplication::translate("TF_Solicitacao_Compra_Direta", kMsgBloqueado),
-                    MessageButtons::Ok, {}, this);
-        throw Abort{};
+        return MotivoSemLinha::Bloqueado;
     }
-    const int confirmaCompra = liberacaoCompra(codigoMaterial);
+    const LiberacaoDoMaterial liberacao = liberacaoCompra(codigoMaterial);
+    if (liberacao.recusa) {
+        return liberacao.recusa;
+    }
     // Read before the line exists, so that a warehouse text that is no number cannot leave a
     // half-filled line without its request number in the working set.
     const double codigoAlmoxarifado = numeroDe(ui.Edit4);
@@ -172,7 +187,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     try {
         // The after-insert step runs here rather than from the signal, so that a failure stops the add.
         Q_Solicitacao_CompraAfterInsert();
-        preencheLinha(confirmaCompra, codigoAlmoxarifado);
+        preencheLinha(liberacao.confirmaCompra, codigoAlmoxarifado);
         Q_Solicitacao_Compra.post();
     } catch (...) {
         Q_Solicitacao_Compra.cancel();
@@ -180,6 +195,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     }
     mostraDetalhe(*detalhe_);
     ui.cxGrid1->setFocus();
+    return std::nullopt;
 }
 
 void TF_Solicitacao_Compra_Direta::B_AlteraClick() {

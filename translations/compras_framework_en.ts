@@ -329,12 +329,6 @@ Repita a operação: a conexão será refeita.</source>
 Repeat the operation: the connection will be restored.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.
-Feche esta janela e abra-a novamente pelo sistema.</source>
-        <translation>The connection to the database was lost.
-Close this window and open it again from the system.</translation>
-    </message>
-    <message>
         <source>****** Mensagem Exibida ******</source>
         <translation>****** Displayed Message ******</translation>
     </message>

@@ -329,12 +329,6 @@ Repita a operação: a conexão será refeita.</source>
 Repita la operación: la conexión se restablecerá.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.
-Feche esta janela e abra-a novamente pelo sistema.</source>
-        <translation>Se perdió la conexión con la base de datos.
-Cierre esta ventana y vuelva a abrirla desde el sistema.</translation>
-    </message>
-    <message>
         <source>****** Mensagem Exibida ******</source>
         <translation>****** Mensaje Mostrado ******</translation>
     </message>

@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>InclusaoDeMarcados</name>
+    <message>
+        <source>material bloqueado</source>
+        <translation>material blocked</translation>
+    </message>
+    <message>
+        <source>não liberado para compra</source>
+        <translation>not released for purchase</translation>
+    </message>
+    <message>
+        <source>a identificação não permite a compra</source>
+        <translation>its identification does not allow purchasing</translation>
+    </message>
+    <message>
+        <source>pulado pelo usuário</source>
+        <translation>skipped by the user</translation>
+    </message>
+    <message>
+        <source>inclusão parada pelo usuário</source>
+        <translation>stopped by the user</translation>
+    </message>
+    <message>
+        <source>inclusão interrompida por um erro</source>
+        <translation>stopped by an error</translation>
+    </message>
+    <message>
+        <source>Linhas adicionadas: %1.</source>
+        <translation>Lines added: %1.</translation>
+    </message>
+    <message>
+        <source>Materiais sem linha:</source>
+        <translation>Materials without a line:</translation>
+    </message>
+</context>
+<context>
     <name>MaterialGridModel</name>
     <message>
         <source>Média %1 × Lead Time %2 / 30</source>
@@ -311,6 +346,20 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
         <translation>The database connection dropped while request %1/%2 was being saved, and it is not yet known whether it was saved. This will be checked when the connection is back, before saving again.</translation>
     </message>
     <message>
+        <source>A linha deste material não foi gravada.
+Pular este material e seguir com o próximo marcado, ou parar aqui?</source>
+        <translation>This material&apos;s line was not saved.
+Skip this material and go on with the next marked one, or stop here?</translation>
+    </message>
+    <message>
+        <source>&amp;Pular material</source>
+        <translation>&amp;Skip material</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rar aqui</source>
+        <translation>S&amp;top here</translation>
+    </message>
+    <message>
         <source>Histórico de consumo</source>
         <translation>Consumption history</translation>
     </message>
@@ -320,6 +369,10 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     <message>
         <source>Histórico de consumo</source>
         <translation>Consumption history</translation>
+    </message>
+    <message>
+        <source>Grava os valores mês a mês em uma planilha</source>
+        <translation>Saves the month-by-month figures to a spreadsheet</translation>
     </message>
     <message>
         <source>E&amp;xportar…</source>
@@ -400,10 +453,6 @@ Already requested and pending: %1 — not deducted from the suggestion</translat
     <message>
         <source>Empresa: %1     Almoxarifado: %2</source>
         <translation>Company: %1     Warehouse: %2</translation>
-    </message>
-    <message>
-        <source>Grava os valores mês a mês em uma planilha</source>
-        <translation>Saves the month-by-month figures to a spreadsheet</translation>
     </message>
 </context>
 <context>
@@ -725,6 +774,14 @@ access the data !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>The requests must be selected !</translation>
+    </message>
+    <message>
+        <source>Marcar com sugestão</source>
+        <translation>Mark those with a suggestion</translation>
+    </message>
+    <message>
+        <source>Adicionar marcados</source>
+        <translation>Add marked</translation>
     </message>
     <message>
         <source>Histórico de consumo</source>

@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>InclusaoDeMarcados</name>
+    <message>
+        <source>material bloqueado</source>
+        <translation>material bloqueado</translation>
+    </message>
+    <message>
+        <source>não liberado para compra</source>
+        <translation>no liberado para compra</translation>
+    </message>
+    <message>
+        <source>a identificação não permite a compra</source>
+        <translation>la identificación no permite la compra</translation>
+    </message>
+    <message>
+        <source>pulado pelo usuário</source>
+        <translation>omitido por el usuario</translation>
+    </message>
+    <message>
+        <source>inclusão parada pelo usuário</source>
+        <translation>inclusión detenida por el usuario</translation>
+    </message>
+    <message>
+        <source>inclusão interrompida por um erro</source>
+        <translation>inclusión interrumpida por un error</translation>
+    </message>
+    <message>
+        <source>Linhas adicionadas: %1.</source>
+        <translation>Líneas agregadas: %1.</translation>
+    </message>
+    <message>
+        <source>Materiais sem linha:</source>
+        <translation>Materiales sin línea:</translation>
+    </message>
+</context>
+<context>
     <name>MaterialGridModel</name>
     <message>
         <source>Média %1 × Lead Time %2 / 30</source>
@@ -311,6 +346,20 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
         <translation>La conexión con la base de datos se cayó durante la grabación de la solicitud %1/%2 y todavía no se sabe si fue grabada. Se verificará cuando vuelva la conexión, antes de grabar de nuevo.</translation>
     </message>
     <message>
+        <source>A linha deste material não foi gravada.
+Pular este material e seguir com o próximo marcado, ou parar aqui?</source>
+        <translation>La línea de este material no se guardó.
+¿Omitir este material y seguir con el próximo marcado, o detenerse aquí?</translation>
+    </message>
+    <message>
+        <source>&amp;Pular material</source>
+        <translation>&amp;Omitir material</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rar aqui</source>
+        <translation>&amp;Detenerse aquí</translation>
+    </message>
+    <message>
         <source>Histórico de consumo</source>
         <translation>Historial de consumo</translation>
     </message>
@@ -320,6 +369,10 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     <message>
         <source>Histórico de consumo</source>
         <translation>Historial de consumo</translation>
+    </message>
+    <message>
+        <source>Grava os valores mês a mês em uma planilha</source>
+        <translation>Graba los valores mes a mes en una planilla</translation>
     </message>
     <message>
         <source>E&amp;xportar…</source>
@@ -400,10 +453,6 @@ Ya solicitado y pendiente: %1 — no descontado de la sugerencia</translation>
     <message>
         <source>Empresa: %1     Almoxarifado: %2</source>
         <translation>Empresa: %1     Almacén: %2</translation>
-    </message>
-    <message>
-        <source>Grava os valores mês a mês em uma planilha</source>
-        <translation>Graba los valores mes a mes en una planilla</translation>
     </message>
 </context>
 <context>
@@ -725,6 +774,14 @@ acceder a los datos !</translation>
     <message>
         <source>É necessário selecionar as solicitações !</source>
         <translation>Es necesario seleccionar las solicitudes !</translation>
+    </message>
+    <message>
+        <source>Marcar com sugestão</source>
+        <translation>Marcar los que tienen sugerencia</translation>
+    </message>
+    <message>
+        <source>Adicionar marcados</source>
+        <translation>Agregar marcados</translation>
     </message>
     <message>
         <source>Histórico de consumo</source>

@@ -219,6 +219,59 @@ TEST_F(DatabaseFixture, LostConnectionRaisesAndTheNextUseLogsInAgain) {
     EXPECT_EQ(logins, 2);
 }
 
+// The host's connection object is the host's: a lost one is logged in again in place (a failover finds
+// the server now taking writes through the host's own conninfo), and the session is prepared again.
+TEST_F(DatabaseFixture, LostHostConnectionIsLoggedInAgainInPlaceOnTheNextUse) {
+    auto host = testDatabase().connect();
+    PQclear(PQexec(host.get(), "SET DateStyle TO SQL, MDY"));
+    database.attach(host.get());
+    int resets = 0;
+    database.setAfterReset([&](Database&) { ++resets; });
+    const int pid = backendPid();
+    testDatabase().exec("select pg_terminate_backend(" + std::to_string(pid) + ")");
+    try {
+        scalar("select 1");
+        FAIL() << "the session was terminated";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.isConnectionLoss()) << e.fullText().toStdString();
+    }
+    EXPECT_EQ(resets, 0) << "the failed statement is not repeated behind the user's back";
+    EXPECT_EQ(scalar("select date '2024-01-05'").toDate(), QDate(2024, 1, 5));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(logins, 0);
+    EXPECT_TRUE(database.isAttached());
+    EXPECT_EQ(database.currentConnection(), host.get());
+    EXPECT_NE(PQbackendPID(host.get()), pid);
+    database.detach();
+    EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK);
+}
+
+// A transaction whose session was lost is never committed on the next one, own or the host's: its
+// statements are gone with the old session, and a commit there would store what is left of it.
+TEST_F(DatabaseFixture, ATransactionOfALostSessionIsNotCommittedOnTheNextOne) {
+    for (const bool hostConnection : {false, true}) {
+        SCOPED_TRACE(hostConnection);
+        qalta::test::PGconnPtr host;
+        if (hostConnection) {
+            host = testDatabase().connect();
+            database.attach(host.get());
+        }
+        Transaction t(database);
+        testDatabase().exec("select pg_terminate_backend(" +
+                            std::to_string(PQbackendPID(database.connection())) + ")");
+        EXPECT_THROW(scalar("select 1"), DatabaseError);
+        EXPECT_EQ(scalar("select 2").toInt(), 2); // another action logs in again meanwhile
+        try {
+            t.commit();
+            FAIL() << "committed on another session";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), "08006");
+        }
+        if (hostConnection)
+            database.detach();
+    }
+}
+
 TEST_F(DatabaseFixture, LostConnectionWhileWaitingRaises) {
     const int pid = backendPid();
     Query q;

@@ -104,7 +104,9 @@ bool escreveTudo(int fd, const char* dados, size_t tamanho) {
 
 // A relay between one session and the server's socket that, once armed, drops the connection instead of
 // passing on the server's answer to COMMIT: the server has committed, the client only sees the connection
-// gone. No trigger can fail there, the commit being already done when the answer leaves the server.
+// gone. No trigger can fail there, the commit being already done when the answer leaves the server. It
+// serves that one session only: once it is gone, logging in again through the relay finds no server, as
+// when the server is out of reach.
 class RespostaPerdida {
 public:
     // `pasta`, `porta`: the server's socket folder and port.
@@ -124,8 +126,7 @@ public:
     ~RespostaPerdida() {
         para_ = true;
         relay_.join();
-        ::close(escuta_);
-        ::unlink(socket_.c_str());
+        fechaEscuta();
         ::rmdir(pasta_.c_str());
     }
     RespostaPerdida(const RespostaPerdida&) = delete;
@@ -136,6 +137,13 @@ public:
     bool perdeu() const { return perdeu_; }
 
 private:
+    void fechaEscuta() {
+        if (escuta_ >= 0) {
+            ::close(escuta_);
+            ::unlink(socket_.c_str());
+            escuta_ = -1;
+        }
+    }
     void atende() {
         int cliente = -1;
         while (!para_ && cliente < 0) {
@@ -144,6 +152,7 @@ private:
                 cliente = ::accept(escuta_, nullptr, nullptr);
             }
         }
+        fechaEscuta();
         if (cliente < 0) {
             return;
         }
@@ -217,14 +226,15 @@ protected:
         database_->exec(std::string("update public.falha_programada set ponto = '") + nome(ponto) + "'");
     }
     void desarma() { database_->exec("update public.falha_programada set ponto = null"); }
-    // The module's session through a relay that can lose the commit's answer.
+    // The module's session through a relay that can lose the commit's answer, and through which the
+    // session, once lost, cannot be logged in again.
     void religaPeloRelay() {
         test::PGconnPtr direta = database_->connect();
         relay_.emplace(PQhost(direta.get()), PQport(direta.get()));
         religa(test::PGconnPtr(PQconnectdb((database_->conninfo() + " host=" + relay_->pasta()).c_str())));
         ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_OK) << PQerrorMessage(connection_.get());
     }
-    // A terminated session stays dead: the host hands the module a new one, set up as the first was.
+    // The host hands the module a session, set up as the first was.
     void religa(test::PGconnPtr nova) {
         dataModule_->Database1().attach(nova.get());
         connection_ = std::move(nova);
@@ -261,10 +271,8 @@ class SessionLostDuringSave : public SaveFault, public ::testing::WithParamInter
 
 TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThroughAfterwards) {
     const auto [ponto, regrava] = GetParam();
-    if (ponto == Ponto::RespostaDaConfirmacao) {
-        religaPeloRelay();
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    religaPeloRelay();
+    ASSERT_FALSE(HasFatalFailure());
     std::string antes; // the row stored before this save; "" for none
     if (regrava) {
         adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
@@ -335,15 +343,23 @@ TEST_P(SessionLostDuringSave, StoredRowIsTheOldOrTheNewAndTheSameSaveGoesThrough
     EXPECT_EQ(armazenado("quantidade"), "7.0000");
 }
 
-// With a connection of its own the module asks at once on a new connection: the storekeeper learns
-// straight away whether the request was stored, and the editor closes or stays accordingly.
-TEST_F(SaveFault, OwnConnectionTellsTheOutcomeAtOnce) {
-    for (const Ponto ponto : {Ponto::AposInclusao, Ponto::NaConfirmacao}) {
-        SCOPED_TRACE(nome(ponto));
-        dataModule_->Database1().detach();
-        dataModule_->Database1().setParams(
-            {QStringLiteral("SERVER NAME=") + QString::fromStdString(database_->conninfo())});
-        dataModule_->SetEmpresa(1);
+// With the server in reach the module asks at once, on a new connection of its own or on the host's
+// logged in again in place: the storekeeper learns straight away whether the request was stored, and the
+// editor closes or stays accordingly.
+TEST_F(SaveFault, TheOutcomeIsToldAtOnceWhenTheServerAnswers) {
+    for (const auto& [naSessaoDoHospedeiro, ponto] :
+         {std::pair{false, Ponto::AposInclusao}, std::pair{false, Ponto::NaConfirmacao},
+          std::pair{true, Ponto::AposInclusao}, std::pair{true, Ponto::NaConfirmacao}}) {
+        SCOPED_TRACE(std::string(naSessaoDoHospedeiro ? "host's session, " : "own connection, ") +
+                     nome(ponto));
+        if (naSessaoDoHospedeiro) {
+            religa(database_->connect());
+        } else {
+            dataModule_->Database1().detach();
+            dataModule_->Database1().setParams(
+                {QStringLiteral("SERVER NAME=") + QString::fromStdString(database_->conninfo())});
+            dataModule_->SetEmpresa(1);
+        }
         arma(ponto);
         adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
             preencheMinimo(editor);
@@ -454,6 +470,8 @@ TEST_F(SaveFault, AnotherRequestsNumberIsLeftAloneAfterASessionLostBeforeTheInse
     const std::string outra = database_->scalar("select nextval('qalta_mat.sq_solicitacao_compra')");
     const std::string original = ocupaNumero(*database_, ano, outra);
     const qint64 n = std::stoll(outra);
+    religaPeloRelay();
+    ASSERT_FALSE(HasFatalFailure());
     arma(Ponto::Entre);
     adiciona(kMaterialEstoque, [&](TF_Detalhe_Solicitacao_Direta& editor) {
         ASSERT_EQ(numero(), n);

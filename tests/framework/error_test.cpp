@@ -82,8 +82,9 @@ TEST_F(ErroTest, ShowsTheDatabaseWordingAndCopiesTheTechnicalText) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-// A lost connection is said plainly, with what to do, whether the module owns its connection (the next
-// action logs in again) or works inside the host's; the server's text stays in the technical information.
+// A lost connection is said plainly, with what to do, whether the module owns its connection or works
+// inside the host's: the next action logs in again (the host's connection in place, so the host's handle
+// stays good). The server's text stays in the technical information.
 TEST_F(ErroTest, LostConnectionIsSaidPlainlyWithWhatToDo) {
     const auto loseConnection = [&] {
         db::Query pid;
@@ -102,27 +103,27 @@ TEST_F(ErroTest, LostConnectionIsSaidPlainlyWithWhatToDo) {
         ADD_FAILURE() << "the session was terminated";
         return db::DatabaseError("");
     };
-    const struct {
-        bool hostConnection;
-        const char* advice;
-    } cases[] = {{false, "Repita a operação: a conexão será refeita."},
-                 {true, "Feche esta janela e abra-a novamente pelo sistema."}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.hostConnection);
+    for (const bool hostConnection : {false, true}) {
+        SCOPED_TRACE(hostConnection);
         qalta::test::PGconnPtr host;
-        if (c.hostConnection) {
+        if (hostConnection) {
             host = database().connect();
             connection().attach(host.get());
         }
         const db::DatabaseError lost = loseConnection();
         whenShown(&erro, [&] { erro.SpeedButton1Click(); });
         erro.Translate(lost);
-        EXPECT_EQ(erro.messageText(),
-                  QStringLiteral("A conexão com o banco de dados foi perdida.\n") + c.advice);
+        EXPECT_EQ(erro.messageText(), QStringLiteral("A conexão com o banco de dados foi perdida.\n"
+                                                     "Repita a operação: a conexão será refeita."));
         EXPECT_EQ(erro.sMensagemTecnica(), QString::fromUtf8(lost.what()));
         EXPECT_FALSE(erro.messageText().contains("FATAL"));
-        if (c.hostConnection)
+        if (hostConnection) {
+            db::Query repeated;
+            repeated.sql() << "select 1 as v";
+            repeated.open();
+            EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK) << "the host's handle works again";
             connection().detach();
+        }
     }
     db::Query again;
     again.sql() << "select 2 as v";

@@ -69,6 +69,17 @@ protected:
 
     RegrasLinhaSolicitacao& regras() { return *regras_; }
 
+    // While refused, the server turns away every new session to the test's database: a lost session
+    // cannot be logged in again, as when the server is out of reach.
+    void recusaSessoes(bool recusa) const {
+        const test::PGconnPtr admin(PQconnectdb(TestDatabase::clusterConninfo("postgres").c_str()));
+        const std::string sql =
+            "alter database \"" + database_->name() + "\" allow_connections " + (recusa ? "false" : "true");
+        PGresult* r = PQexec(admin.get(), sql.c_str());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+
     // A stock line of material 4 for warehouse 1 of company 1, under a new request number.
     LinhaSolicitacao linhaDeEstoque() {
         LinhaSolicitacao linha;
@@ -407,11 +418,13 @@ TEST_F(Linha, LostAnswerIsSettledByWhatTheServerHolds) {
             linha.quantidade = 8;
         }
         database_->exec("update public.falha_programada set ligada = true");
+        recusaSessoes(true);
         EXPECT_EQ(regras().grava(linha), Desfecho::Desconhecido);
         ASSERT_EQ(PQstatus(connection_.get()), CONNECTION_BAD) << "the session was not terminated";
         ASSERT_TRUE(regras().gravacaoIncerta().has_value());
         EXPECT_EQ(regras().verificaGravacaoIncerta(), Desfecho::Desconhecido); // still no session
         ASSERT_TRUE(regras().gravacaoIncerta().has_value());
+        recusaSessoes(false);
 
         database_->exec("update public.falha_programada set ligada = false");
         religa();

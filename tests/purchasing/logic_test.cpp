@@ -1,5 +1,6 @@
 #include "purchasing/BotoesSolicitacao.h"
 #include "purchasing/DateEdit.h"
+#include "purchasing/InclusaoDeMarcados.h"
 #include "purchasing/Solicitacao_Compra_Direta.h"
 #include "purchasing/SugestaoExplicada.h"
 
@@ -135,4 +136,50 @@ TEST(BotoesSolicitacao, FollowTheMaterialListAndTheWorkingSet) {
     for (const Case& c : cases) {
         EXPECT_TRUE(botoesSolicitacao(c.situacao) == c.botoes) << c.what;
     }
+}
+
+// "Marcar com sugestão" goes by the suggestion as the grid shows it: 0,00 is none.
+TEST(InclusaoDeMarcados, ASuggestionCountsWhenItShowsAboveZero) {
+    const std::pair<QVariant, bool> cases[] = {
+        {QVariant(), false}, {0.0, false}, {0.004, false}, {-3.0, false}, {0.006, true}, {12.5, true},
+    };
+    for (const auto& [sugestao, marca] : cases) {
+        EXPECT_EQ(temSugestao(sugestao), marca) << sugestao.toString().toStdString();
+    }
+}
+
+// Each material's turn ends with its line or a reason; stopping gives the reason to the material whose
+// turn it is and to every one after it, and the closing message names them in the pass's order.
+TEST(InclusaoDeMarcados, KeepsTheAccountOfThePassAndWordsItsEnd) {
+    InclusaoDeMarcados inclusao({{4, 9001, "Parafuso"},
+                                 {0, 9005, "Sem Visto"},
+                                 {7, 9003, "Arruela"},
+                                 {2, 9002, "Porca"},
+                                 {9, 9007, "Comprido"}});
+    ASSERT_NE(inclusao.atual(), nullptr);
+    EXPECT_EQ(inclusao.atual()->linha, 4);
+    inclusao.adicionada();
+    inclusao.semLinha(MotivoSemLinha::NaoLiberado);
+    EXPECT_EQ(inclusao.atual()->codigo, 9003);
+    inclusao.adicionada();
+    inclusao.semLinha(MotivoSemLinha::PuladoPeloUsuario);
+    inclusao.para(MotivoSemLinha::Parado);
+    EXPECT_EQ(inclusao.atual(), nullptr);
+    inclusao.adicionada(); // nothing is left to add
+    EXPECT_EQ(inclusao.linhasAdicionadas(), 2);
+    EXPECT_EQ(inclusao.resumo(), "Linhas adicionadas: 2.\n\nMateriais sem linha:\n"
+                                 "9005 - Sem Visto: não liberado para compra\n"
+                                 "9002 - Porca: pulado pelo usuário\n"
+                                 "9007 - Comprido: inclusão parada pelo usuário");
+
+    InclusaoDeMarcados tudo({{0, 1, "A"}, {1, 2, "B"}});
+    tudo.adicionada();
+    tudo.adicionada();
+    EXPECT_EQ(tudo.resumo(), "Linhas adicionadas: 2.");
+    InclusaoDeMarcados erro({{0, 1, "A"}, {1, 2, "B"}});
+    erro.para(MotivoSemLinha::Erro);
+    EXPECT_EQ(erro.semLinha().size(), 2);
+    EXPECT_EQ(erro.resumo(),
+              "Linhas adicionadas: 0.\n\nMateriais sem linha:\n"
+              "1 - A: inclusão interrompida por um erro\n2 - B: inclusão interrompida por um erro");
 }

@@ -1,8 +1,9 @@
 // The console and the line editor on a real primary with a synchronous streaming standby (each test has a
 // pair of its own, scripts/pgreplica). The module logs in by itself with the primary's conninfo naming
-// both servers (target_session_attrs=read-write) and the standby as its read server: the storekeeper's
-// reads run on the standby, the saves on the primary, a read right after a save sees it, a standby gone
-// leaves the console working and saying so, and a failover loses and doubles no saved line.
+// both servers (target_session_attrs=read-write), or works inside a host's session opened so, and has the
+// standby as its read server: the storekeeper's reads run on the standby, the saves on the primary, a read
+// right after a save sees it, a standby gone leaves the console working and saying so, and a failover
+// loses and doubles no saved line.
 #include "db/DatabaseError.h"
 #include "db/ReadServer.h"
 #include "editor/EditorFixture.h"
@@ -240,25 +241,55 @@ template <class Acao> void repeteSeAConexaoCaiu(Acao acao) {
     }
 }
 
-TEST_F(Replica, AFailoverBetweenActionsLosesNoSavedLineAndKeepsTheLinesOnScreen) {
-    HostSettings hospedeiro;
-    hospedeiro.conninfo = QString::fromStdString(par_->conninfoDaEscrita());
-    hospedeiro.readConninfo = QString::fromStdString(par_->conninfo("standby") + " password=s3cr3t");
-    HostSession sessao(hospedeiro);
+// The module works on a connection of its own, or inside the host's session as when the host loads it:
+// either way the repeated action logs in again on the new primary (the host's connection in place).
+class Failover : public Replica, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Replica::SetUp();
+        if (HasFatalFailure())
+            return;
+        HostSettings hospedeiro;
+        hospedeiro.conninfo = QString::fromStdString(par_->conninfoDaEscrita());
+        hospedeiro.readConninfo = QString::fromStdString(par_->conninfo("standby") + " password=s3cr3t");
+        sessao_ = std::make_unique<HostSession>(hospedeiro);
+        if (naSessaoDoHospedeiro())
+            dataModule_->Database1().attach(sessao_->connection());
+    }
+    void TearDown() override {
+        if (naSessaoDoHospedeiro())
+            dataModule_->Database1().detach();
+        Replica::TearDown();
+        sessao_.reset();
+    }
+    bool naSessaoDoHospedeiro() const { return GetParam(); }
+    std::string naSessao(const char* sql) const {
+        PGresult* r = PQexec(sessao_->connection(), sql);
+        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return v;
+    }
+
+    std::unique_ptr<HostSession> sessao_;
+};
+
+TEST_P(Failover, BetweenActionsLosesNoSavedLineAndKeepsTheLinesOnScreen) {
     adiciona(kMaterialEstoque, grava);
     const qint64 primeira = numero();
     ASSERT_EQ(linhasNoServidor("standby", primeira), "1") << "synchronous replication";
     par_->failover();
 
-    // The host's own session logs in again on the new primary, and describes the read server without
-    // its password.
-    EXPECT_TRUE(sessao.reconnectIfLost());
-    EXPECT_NE(std::string(PQhost(sessao.connection())).find("/standby"), std::string::npos);
-    sessao.writeSessionParams();
-    const std::string leitura = par_->valor(
-        "standby", "select c_value from qalta.qalta_session where name = '*BDE*READ SERVER NAME'");
-    EXPECT_NE(leitura.find("/standby'"), std::string::npos) << leitura;
-    EXPECT_EQ(leitura.find("s3cr3t"), std::string::npos) << leitura;
+    if (!naSessaoDoHospedeiro()) {
+        // The host's own session logs in again on the new primary, and describes the read server without
+        // its password.
+        EXPECT_TRUE(sessao_->reconnectIfLost());
+        sessao_->writeSessionParams();
+        const std::string leitura = par_->valor(
+            "standby", "select c_value from qalta.qalta_session where name = '*BDE*READ SERVER NAME'");
+        EXPECT_NE(leitura.find("/standby'"), std::string::npos) << leitura;
+        EXPECT_EQ(leitura.find("s3cr3t"), std::string::npos) << leitura;
+    }
 
     console_->mostraDetalhe = [](TF_Detalhe_Solicitacao_Direta& editor) { mostra(editor, grava); };
     repeteSeAConexaoCaiu([&] { console_->b_adicionaClick(); });
@@ -268,12 +299,17 @@ TEST_F(Replica, AFailoverBetweenActionsLosesNoSavedLineAndKeepsTheLinesOnScreen)
     EXPECT_EQ(linhasNoServidor("standby", primeira), "1");
     EXPECT_EQ(linhasNoServidor("standby", segunda), "1");
     EXPECT_TRUE(console_->solicitacaoGravada(campo("ANO_SOLICITACAO"), segunda));
+
+    // The host's handle works, on the new primary, in the company it had.
+    EXPECT_EQ(sessao_->reconnectIfLost(), false);
+    EXPECT_NE(std::string(PQhost(sessao_->connection())).find("/standby"), std::string::npos);
+    EXPECT_EQ(naSessao("select pkg_qalta.get_empresa()::text"), "1");
 }
 
 // The save waits at the server for a lock the test holds; meanwhile the primary dies and the standby is
 // promoted. The storekeeper is told the line was not stored (or that it is not known yet), stays in the
 // line, and the next "&Grava" stores it once on the new primary.
-TEST_F(Replica, AFailoverDuringASaveStoresTheLineExactlyOnceOrSaysItWasNot) {
+TEST_P(Failover, DuringASaveStoresTheLineExactlyOnceOrSaysItWasNot) {
     const test::PGconnPtr trava = par_->conecta("primary");
     PQclear(PQexec(trava.get(), "begin; lock table qalta_mat.solicitacao_compra in share mode"));
     std::thread queda([this] {
@@ -317,5 +353,9 @@ TEST_F(Replica, AFailoverDuringASaveStoresTheLineExactlyOnceOrSaysItWasNot) {
     EXPECT_EQ(linhasNoServidor("standby", numero()), "1");
     EXPECT_TRUE(console_->solicitacaoGravada(campo("ANO_SOLICITACAO"), numero()));
 }
+
+INSTANTIATE_TEST_SUITE_P(ConexaoDoModulo, Failover, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "InsideTheHostsSession" : "OwnConnection";
+});
 
 } // namespace

@@ -41,7 +41,8 @@ MessageAnswer ScriptedMessages::show(const MessageRequest& request) {
             answer = script_.front();
         script_.pop_front();
     }
-    shown_.append(Shown{request.kind, request.title, request.text, request.buttons, answer});
+    shown_.append(
+        Shown{request.kind, request.title, request.text, request.buttons, answer, request.captions});
     return answer;
 }
 

@@ -21,6 +21,7 @@ public:
         QString text;
         MessageButtons buttons;
         MessageAnswer answer;
+        QStringList captions; // the buttons' own captions, where the box had them
     };
 
     ScriptedMessages();
