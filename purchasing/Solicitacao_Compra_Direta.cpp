@@ -209,6 +209,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(const Configuracao& c
     montaGradeMateriais();
     montaGradeSolicitacao();
     ligaEventos();
+    montaHistoricoConsumo();
     montaMarcados();
     retraduz();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -412,7 +413,6 @@ void TF_Solicitacao_Compra_Direta::ligaEventos() {
         }
     }
     framework::followRecordSet(ui.DBGrid2, DS_Solicitacao_Compra);
-    montaHistoricoConsumo();
 }
 
 // --- language ----------------------------------------------------------------------------------------

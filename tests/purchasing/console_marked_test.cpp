@@ -187,8 +187,8 @@ TEST_F(MarkedTest, AddsTheMarkedInTheGridsOrderAndReportsTheRefusedAtTheEnd) {
     for (const QAction* action : menu->actions()) {
         items << action->text();
     }
-    EXPECT_EQ(items,
-              (QStringList{"Marcar com sugestão", "Adicionar marcados", "", "Exportar…", "", "&Salir"}));
+    EXPECT_EQ(items, (QStringList{"Histórico de consumo", "Marcar com sugestão", "Adicionar marcados", "",
+                                  "Exportar…", "", "&Salir"}));
     choose(menu, item("AdicionarMarcados1"));
     waitForTheUser();
 
