@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace qalta::bench {
 
@@ -173,6 +174,19 @@ inline void calibration(benchmark::State& state) {
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
+}
+
+// The catalogue sizes to run: QALTA_BENCH_SIZES ("1000,10000"), or `fallback` in the same form.
+inline std::vector<int64_t> sizes(const std::string& fallback) {
+    std::vector<int64_t> out;
+    const char* text = std::getenv("QALTA_BENCH_SIZES");
+    const std::string list = text ? text : fallback;
+    for (size_t at = 0; at < list.size();) {
+        const size_t comma = list.find(',', at);
+        out.push_back(std::stoll(list.substr(at, comma - at)));
+        at = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    return out;
 }
 
 } // namespace qalta::bench

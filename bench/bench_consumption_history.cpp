@@ -122,24 +122,12 @@ void history(benchmark::State& state, Material which) {
     }
 }
 
-std::vector<int64_t> sizes() {
-    std::vector<int64_t> out;
-    const char* text = std::getenv("QALTA_BENCH_SIZES");
-    const std::string list = text ? text : "1000,100000";
-    for (size_t at = 0; at < list.size();) {
-        const size_t comma = list.find(',', at);
-        out.push_back(std::stoll(list.substr(at, comma - at)));
-        at = comma == std::string::npos ? list.size() : comma + 1;
-    }
-    return out;
-}
-
 void registerAll() {
     benchmark::RegisterBenchmark("calibration/count_10M_series", calibration)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    for (const int64_t n : sizes()) {
+    for (const int64_t n : sizes("1000,100000")) {
         for (const auto& [name, which] :
              {std::pair{"consumption_history/fixture", Material::Fixture},
               std::pair{"consumption_history/fixture_one_warehouse", Material::FixtureOneWarehouse},

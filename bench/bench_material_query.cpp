@@ -174,24 +174,12 @@ void materialQuery(benchmark::State& state, const char* variant, bool oneFamily)
     }
 }
 
-std::vector<int64_t> sizes() {
-    std::vector<int64_t> out;
-    const char* text = std::getenv("QALTA_BENCH_SIZES");
-    std::string list = text ? text : "1000,10000,100000";
-    for (size_t at = 0; at < list.size();) {
-        const size_t comma = list.find(',', at);
-        out.push_back(std::stoll(list.substr(at, comma - at)));
-        at = comma == std::string::npos ? list.size() : comma + 1;
-    }
-    return out;
-}
-
 void registerAll() {
     benchmark::RegisterBenchmark("calibration/count_10M_series", calibration)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    for (const int64_t n : sizes()) {
+    for (const int64_t n : sizes("1000,10000,100000")) {
         const int iterations = n >= 100000 ? 1 : n >= 10000 ? 3 : 10;
         benchmark::RegisterBenchmark("material_query/fast", materialQuery, "fast", false)
             ->Arg(n)

@@ -44,6 +44,18 @@ protected:
 
     int backendPid() { return static_cast<int>(scalar("select pg_backend_pid()").toLongLong()); }
 
+    // Ends the session at the server; the error of the next statement, which finds it gone.
+    DatabaseError sessionLostOnNextUse() {
+        testDatabase().exec("select pg_terminate_backend(" + std::to_string(backendPid()) + ")");
+        try {
+            scalar("select 1");
+        } catch (const DatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the session was terminated";
+        return DatabaseError(QString());
+    }
+
     Database database{"Data_Base"};
     int logins = 0;
 };
@@ -205,14 +217,9 @@ TEST_F(DatabaseFixture, ServerErrorsKeepTheServersWording) {
 
 TEST_F(DatabaseFixture, LostConnectionRaisesAndTheNextUseLogsInAgain) {
     const int pid = backendPid();
-    testDatabase().exec("select pg_terminate_backend(" + std::to_string(pid) + ")");
-    try {
-        scalar("select 1");
-        FAIL() << "the session was terminated";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.isConnectionLoss()) << e.fullText().toStdString();
-        EXPECT_EQ(e.fullText().count("FATAL:"), 1) << e.fullText().toStdString();
-    }
+    const DatabaseError lost = sessionLostOnNextUse();
+    EXPECT_TRUE(lost.isConnectionLoss()) << lost.fullText().toStdString();
+    EXPECT_EQ(lost.fullText().count("FATAL:"), 1) << lost.fullText().toStdString();
     EXPECT_FALSE(database.isConnected());
     EXPECT_EQ(scalar("select 2").toInt(), 2);
     EXPECT_NE(backendPid(), pid);
@@ -228,13 +235,8 @@ TEST_F(DatabaseFixture, LostHostConnectionIsLoggedInAgainInPlaceOnTheNextUse) {
     int resets = 0;
     database.setAfterReset([&](Database&) { ++resets; });
     const int pid = backendPid();
-    testDatabase().exec("select pg_terminate_backend(" + std::to_string(pid) + ")");
-    try {
-        scalar("select 1");
-        FAIL() << "the session was terminated";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.isConnectionLoss()) << e.fullText().toStdString();
-    }
+    const DatabaseError lost = sessionLostOnNextUse();
+    EXPECT_TRUE(lost.isConnectionLoss()) << lost.fullText().toStdString();
     EXPECT_EQ(resets, 0) << "the failed statement is not repeated behind the user's back";
     EXPECT_EQ(scalar("select date '2024-01-05'").toDate(), QDate(2024, 1, 5));
     EXPECT_EQ(resets, 1);
@@ -257,9 +259,7 @@ TEST_F(DatabaseFixture, ATransactionOfALostSessionIsNotCommittedOnTheNextOne) {
             database.attach(host.get());
         }
         Transaction t(database);
-        testDatabase().exec("select pg_terminate_backend(" +
-                            std::to_string(PQbackendPID(database.connection())) + ")");
-        EXPECT_THROW(scalar("select 1"), DatabaseError);
+        EXPECT_TRUE(sessionLostOnNextUse().isConnectionLoss());
         EXPECT_EQ(scalar("select 2").toInt(), 2); // another action logs in again meanwhile
         try {
             t.commit();
